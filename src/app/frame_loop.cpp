@@ -1,0 +1,57 @@
+#include "app/game.h"
+#include "app/shell_state.h"
+#include "assets/assets.h"
+#include "battle/battle_state.h"
+#include "input/input_state.h"
+#include "input/keys.h"
+#include "platform/platform.h"
+#include "scenes/scene_state.h"
+
+namespace {
+
+struct SceneHandler {
+  int32_t scene;
+  void (*handler)();
+};
+
+constexpr SceneHandler kHandlers[] = {
+    {Title, TitleScene},   {Battle, RunBattleFrame}, {Entry, EntryScene},
+    {Option, OptionScene}, {Config, ConfigScene},    {Result, ResultScene},
+};
+
+void Dispatch() {
+  for (const SceneHandler& h : kHandlers) {
+    if (h.scene == scene) {
+      h.handler();
+      return;
+    }
+  }
+}
+
+// Escape goes back to the title from any scene, and out of the program from
+// the title; it is judged by the scene the handler has just left behind.
+void ApplyEscape() {
+  if (key_hold[KeyEscape] != 1) return;
+  if (scene == Title) {
+    scene = Exit;
+  } else {
+    scene = Title;
+    StopBackgroundMusic();
+  }
+}
+
+}  // namespace
+
+bool RunFramePass() {
+  if (PumpEvents() != 0) return false;
+  if (ClearTarget(0) != 0) return false;
+  UpdateKeyHold();
+  UpdatePadHold();
+  pad_count = GetPadCount();
+  UpdateMusic(scene == Title ? title_loop_ms : 0);
+  const bool leaving = scene == Exit;
+  if (leaving) return false;
+  Dispatch();
+  ApplyEscape();
+  return true;
+}

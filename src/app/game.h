@@ -1,0 +1,28 @@
+// Start-up and the frame loop: the spine that runs every scene.
+#pragma once
+
+#include <cstdint>
+
+// Called right after each present of the frame loop (not of a wipe), before
+// the pass samples input. The replay runner feeds its script from here.
+using FrameStartHook = void (*)(void* user);
+
+struct GameRun {
+  bool ask_screen_mode = true;    // the start-up question; false = window
+  bool seed_from_clock = true;    // false: use `seed`
+  uint32_t seed = 0;
+  FrameStartHook frame_start = nullptr;
+  void* frame_start_user = nullptr;
+};
+
+// Start-up in order, then the frame loop until the program ends. Returns the
+// exit status: 0 for a normal end, 1 when start-up failed (with a message on
+// standard error).
+int RunGame(const GameRun& run);
+
+// One pass of the frame loop after the present: events, clear, input, music,
+// dispatch, Escape. Returns false when the loop must end.
+bool RunFramePass();
+
+// Every table of every subsystem back to its program-start value.
+void ResetAllState();

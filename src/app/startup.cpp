@@ -1,0 +1,63 @@
+#include <cstdio>
+#include <ctime>
+
+#include "app/game.h"
+#include "app/shell_state.h"
+#include "assets/assets.h"
+#include "battle/battle_state.h"
+#include "input/input_state.h"
+#include "platform/platform.h"
+#include "scenes/scene_state.h"
+
+namespace {
+
+// A start-up step that fails ends the program with a message and a failing
+// status: ending silently with status 0 would report the failure as success.
+int StartUpFailed(const char* step) {
+  std::fprintf(stderr, "mirelto: start-up failed at %s: %s\n", step, PlatformErrorText());
+  PlatformEnd();
+  return 1;
+}
+
+void AskScreenMode(bool ask) {
+  // No = a resizable window; Yes = full screen, the platform's default. When
+  // no box can be shown the window is the safe answer.
+  const int answer = ask ? AskYesNo("スクリーン設定", "フルスクリーンモードで起動しますか？") : 0;
+  if (answer != 1) UseWindowedMode(1);
+}
+
+}  // namespace
+
+void ResetAllState() {
+  ResetInputState();
+  ResetAssetTables();
+  ResetShellState();
+  ResetSceneState();
+  ResetBattleState();
+}
+
+int RunGame(const GameRun& run) {
+  ResetAllState();
+  AskScreenMode(run.ask_screen_mode);
+  SetLogFileOutput(0);
+  if (PlatformInit() != 0) return StartUpFailed("PlatformInit");
+  if (TargetBackBuffer(-2) != 0) return StartUpFailed("TargetBackBuffer");
+  if (SetCaption("Mirelto") != 0) return StartUpFailed("SetCaption");
+  if (AllowWindowResize(1, 1) != 0) return StartUpFailed("AllowWindowResize");
+  SelectFontFace("メイリオ", -1);
+  SelectFontSize(22);
+  SelectFontThickness(8);
+  SetDefaultBindings();
+  LoadAssets();
+  SeedRandom(run.seed_from_clock ? static_cast<uint32_t>(std::time(nullptr)) : run.seed);
+
+  // The frame a handler draws is shown by the present at the top of the
+  // next pass; the very first present shows the empty back buffer.
+  for (;;) {
+    if (PresentFrame() != 0) break;
+    if (run.frame_start) run.frame_start(run.frame_start_user);
+    if (!RunFramePass()) break;
+  }
+  PlatformEnd();
+  return 0;
+}

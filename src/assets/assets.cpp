@@ -1,0 +1,84 @@
+#include "assets/assets.h"
+
+#include "assets/asset_paths.h"
+#include "platform/platform.h"
+
+ImageTable images;
+SoundTable sounds;
+int32_t title_loop_ms;
+
+namespace {
+
+int Picture(const char* path) { return LoadImageFile(path, 0); }
+
+void Sheet(const char* path, int total, int across, int down, int w, int h, int* frames) {
+  LoadImageSheet(path, total, across, down, w, h, frames, 0);
+}
+
+int Sound(const char* path) { return LoadSoundFile(path, 3, -1); }
+
+void LoadImages() {
+  namespace p = asset_path;
+  images.backdrop_image = Picture(p::kBackdrop);
+  images.logo_image = Picture(p::kLogo);
+  images.option_title = Picture(p::kOptionTitle);
+  images.config_title = Picture(p::kConfigTitle);
+  images.press_button_image = Picture(p::kPressButton);
+  images.entry_title = Picture(p::kEntryTitle);
+  images.network_image = Picture(p::kNetwork);
+  images.white_image = Picture(p::kWhite);
+  images.dialog_image = Picture(p::kDialog);
+  images.lose_image = Picture(p::kLose);
+  images.block_image = Picture(p::kBlock);
+  images.title_art = Picture(p::kTitleArt);
+  for (int i = 0; i < 3; ++i) images.count_digit[i] = Picture(p::kCountDigit[i]);
+  images.bomb1 = Picture(p::kBomb[0]);
+  images.bomb2 = Picture(p::kBomb[1]);
+  images.bomb3 = Picture(p::kBomb[2]);
+  Sheet(p::kWaveSheet, p::kWaveFrames, p::kWaveAcross, p::kWaveDown, p::kWaveW, p::kWaveH, images.wave_frames);
+  images.mark_image = Picture(p::kMark);
+  images.orb_image = Picture(p::kOrb);
+  Sheet(p::kConfettiSheet, p::kConfettiFrames, p::kConfettiAcross, p::kConfettiDown, p::kConfettiW,
+        p::kConfettiH, images.confetti_frames);
+  for (int s = 0; s < 7; ++s) {
+    Sheet(p::kCharSheet[s], p::kCharFrames, p::kCharAcross, p::kCharDown, p::kCharW, p::kCharH,
+          images.char_frames[s]);
+  }
+  for (int i = 0; i < 4; ++i) images.panel_image[i] = Picture(p::kPanel[i]);
+  images.shot_entry = Picture(p::kShotEntry);
+  images.shot_config = Picture(p::kShotConfig);
+  images.shot_option = Picture(p::kShotOption);
+}
+
+void LoadSounds() {
+  namespace p = asset_path;
+  sounds.se_fall = Sound(p::kSeFall);
+  sounds.se_cancel = Sound(p::kSeCancel);
+  sounds.se_select = Sound(p::kSeSelect);
+  sounds.se_enter = Sound(p::kSeEnter);
+  sounds.se_damage = Sound(p::kSeDamage);
+  sounds.se_confirm = Sound(p::kSeConfirm);
+  sounds.se_finish = Sound(p::kSeFinish);
+  sounds.se_winner = Sound(p::kSeWinner);
+  sounds.se_explosion = Sound(p::kSeExplosion);
+  SetSoundVolume(200, sounds.se_winner);
+  for (int i = 0; i < 8; ++i) sounds.piano[i] = Sound(p::kPiano[i]);
+  for (int i = 0; i < 8; ++i) SetSoundVolume(255, sounds.piano[i]);
+  sounds.se_signal = Sound(p::kSeSignal);
+}
+
+}  // namespace
+
+void LoadAssets() {
+  LoadImages();
+  LoadSounds();
+  title_loop_ms = 4457;
+}
+
+void ResetAssetTables() {
+  int* image_handles = reinterpret_cast<int*>(&images);
+  for (unsigned i = 0; i < sizeof images / sizeof(int); ++i) image_handles[i] = -1;
+  int* sound_handles = reinterpret_cast<int*>(&sounds);
+  for (unsigned i = 0; i < sizeof sounds / sizeof(int); ++i) sound_handles[i] = -1;
+  title_loop_ms = 0;
+}

@@ -1,0 +1,50 @@
+#include <cstring>
+
+#include "input/input_state.h"
+#include "platform/platform.h"
+
+int32_t key_hold[kKeyCount];
+int32_t pad_hold[kPadCount][kPadSlots];
+int32_t pad_count;
+KeyBinding bindings[kPadCount];
+
+const int kPadSlotBit[kPadSlots] = {
+    0x0020, 0x0040, 0x0080, 0x0010,  // buttons 1, 2, 3, 0
+    0x0800, 0x0400, 0x0200, 0x0100,  // buttons 7, 6, 5, 4
+    0x1000, 0x2000,                  // buttons 8, 9
+    0x0008, 0x0001, 0x0004, 0x0002,  // up, down, right, left
+};
+
+void SetDefaultBindings() {
+  // Bomb on button 1, mark on button 2, wave on button 0, skip on button 8.
+  for (KeyBinding& b : bindings) b = KeyBinding{13, 10, 12, 11, 0, 1, 3, 8};
+}
+
+void UpdateKeyHold() {
+  uint8_t state[kKeyCount] = {};
+  if (ReadKeyboardState(state) != 0) std::memset(state, 0, sizeof state);
+  for (int c = 0; c < kKeyCount; ++c) key_hold[c] = state[c] ? key_hold[c] + 1 : 0;
+}
+
+void UpdatePadHold() {
+  // One read of the state word per pad gives the same counters as a read
+  // per slot: nothing changes the pad between the reads of one frame.
+  for (int n = 1; n <= kPadCount; ++n) {
+    const int word = ReadPadButtons(n);
+    for (int s = 0; s < kPadSlots; ++s) {
+      int32_t& counter = pad_hold[n - 1][s];
+      counter = (word & kPadSlotBit[s]) ? counter + 1 : 0;
+    }
+  }
+}
+
+bool KeyPressed(int scan_code) { return key_hold[scan_code] == 1; }
+
+bool PadPressed(int player, int slot) { return pad_hold[player][slot] == 1; }
+
+void ResetInputState() {
+  std::memset(key_hold, 0, sizeof key_hold);
+  std::memset(pad_hold, 0, sizeof pad_hold);
+  pad_count = 0;
+  std::memset(bindings, 0, sizeof bindings);
+}

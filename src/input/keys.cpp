@@ -1,0 +1,12 @@
+#include "input/keys.h"
+
+const KeyName kKeyNames[] = {
+    {"Escape", KeyEscape}, {"Q", KeyQ},         {"W", KeyW},
+    {"E", KeyE},           {"R", KeyR},         {"Y", KeyY},
+    {"A", KeyA},           {"S", KeyS},         {"D", KeyD},
+    {"G", KeyG},           {"H", KeyH},         {"J", KeyJ},
+    {"Z", KeyZ},           {"X", KeyX},         {"Backslash", KeyBackslash},
+    {"Period", KeyPeriod}, {"Slash", KeySlash}, {"Up", KeyUp},
+    {"Down", KeyDown},     {"Left", KeyLeft},   {"Right", KeyRight},
+};
+const int kKeyNameCount = sizeof(kKeyNames) / sizeof(kKeyNames[0]);

@@ -1,0 +1,36 @@
+// Every key the game reads, by DirectInput scan code (the numbering the
+// keyboard table of the game is written in; 0x2B is the backslash key of a
+// US layout). The platform maps these onto physical keys.
+#pragma once
+
+enum ScanCode : int {
+  KeyEscape = 0x01,
+  KeyQ = 0x10,
+  KeyW = 0x11,
+  KeyE = 0x12,
+  KeyR = 0x13,
+  KeyY = 0x15,
+  KeyA = 0x1E,
+  KeyS = 0x1F,
+  KeyD = 0x20,
+  KeyG = 0x22,
+  KeyH = 0x23,
+  KeyJ = 0x24,
+  KeyBackslash = 0x2B,
+  KeyZ = 0x2C,
+  KeyX = 0x2D,
+  KeyPeriod = 0x34,
+  KeySlash = 0x35,
+  KeyUp = 0xC8,
+  KeyLeft = 0xCB,
+  KeyRight = 0xCD,
+  KeyDown = 0xD0,
+};
+
+struct KeyName {
+  const char* name;
+  int scan_code;
+};
+// The keys by the names the replay scripts use ("Escape", "Q", ..., "Up").
+extern const KeyName kKeyNames[];
+extern const int kKeyNameCount;

@@ -1,0 +1,32 @@
+// The menu scenes' own state: cursors, timers and captures that last for the
+// whole run (no scene is reset by entering it).
+#pragma once
+
+#include <cstdint>
+
+struct MenuItem {
+  int32_t x, y;
+  char text[128];  // UTF-8
+};
+
+extern int32_t title_timer;     // frames spent in the title, never reset
+extern bool title_menu_open;    // false: intro and blinking picture
+extern int32_t title_cursor;    // 0..3
+extern int title_capture;       // the title's frame when it was last left
+extern int32_t entry_anim;      // 0..23, character animation clock
+extern int32_t option_cursor;   // 0..3
+extern int32_t config_player;   // 0..3 whose column is open, 4 = none
+extern int32_t config_slot;     // 0 bomb, 1 mark, 2 wave: filled by the next press
+
+void TitleScene();
+void EntryScene();
+void OptionScene();
+void ConfigScene();
+void ResultScene();
+
+// Backdrop, logo and title illustration; the caller sets the brightness.
+void DrawMenuBackdrop();
+// Copies what has been drawn so far this frame into the image in `slot`.
+void CaptureScreen(int& slot);
+
+void ResetSceneState();

@@ -1,0 +1,101 @@
+#include "app/shell_state.h"
+#include "assets/assets.h"
+#include "assets/sound_calls.h"
+#include "battle/battle_input.h"
+#include "battle/battle_state.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int kStartX[kPlayers] = {110, 530, 110, 530};
+constexpr int kStartY[kPlayers] = {93, 93, 373, 373};
+
+void CaptureLastFrame() {
+  // Only the newest battle is ever shown behind the result, so the capture
+  // of an earlier one is released rather than kept.
+  FreeImage(battle_capture);
+  battle_capture = MakeOffscreen(640, 480, 0);
+  CopyScreenTo(0, 0, 640, 480, battle_capture, 1);
+}
+
+void DrawCountdownDigit() {
+  const int digit = countdown / 60;
+  if (digit < 3) DrawImageCentered(320, 240, 1.0, 0, images.count_digit[digit], 1, 0);
+}
+
+}  // namespace
+
+bool ActionPressed(int p, Action action) {
+  const KeyBinding& b = bindings[p];
+  const int32_t slot = action == ActionBomb ? b.bomb : action == ActionMark ? b.mark : b.wave;
+  if (PadCounter(p, slot) == 1) return true;
+  if (HasBattleKeys(p)) {
+    const BattleKeys& k = kBattleKeys[p];
+    const int key = action == ActionBomb ? k.bomb : action == ActionMark ? k.mark : k.wave;
+    if (key_hold[key] == 1) return true;
+  }
+  if (players[p].kind != Com) return false;
+  const ComIntent& c = com_intent[p];
+  const int8_t wish = action == ActionBomb ? c.want_bomb : action == ActionMark ? c.want_mark : c.want_wave;
+  return wish == 1;
+}
+
+void ResetMatch() {
+  for (int p = 0; p < kPlayers; ++p) {
+    Player& pl = players[p];
+    if (pl.kind < 1) {
+      pl.lives = 0;
+    } else {
+      pl.lives = game_options.lives;
+      pl.sinking = 0;
+      pl.energy = 1000;
+      pl.facing = Down;
+    }
+    pl.x = kStartX[p];
+    pl.y = kStartY[p];
+  }
+  for (Bomb& b : bombs) {
+    b.fuse = -1;
+    b.owner = kFreeOwner;
+  }
+  for (Wave& w : waves) w.owner = kFreeOwner;
+  for (PointMark& m : marks) m.owner = kFreeOwner;
+  for (int r = 0; r < kBoardSize; ++r) {
+    for (int c = 0; c < kBoardSize; ++c) {
+      panel_paint[r][c] = 0;
+      panel_age[r][c] = 0;
+    }
+  }
+}
+
+void StepBattle() {
+  StepComPlayers();
+  MovePlayers();
+  UpdateBombs();
+  UpdateWaves();
+  PlaceMarks();
+  EraseMarks();
+  FireWaves();
+  AgePanels();
+  ApplyFalls();
+  RegenerateEnergy();
+  battle_frame += 1;
+  CheckMatchEnd();
+}
+
+void RunBattleFrame() {
+  if (battle_frame == 0 && countdown == 180) {
+    ResetMatch();
+    PlayEffect(SoundId::se_signal);
+  }
+  if (countdown > 0) {
+    countdown -= 1;
+    DrawBattleScreen();
+    DrawCountdownDigit();
+  } else {
+    StepBattle();
+    if (game_options.double_speed == 1 && scene == Battle) StepBattle();
+    DrawBattleScreen();
+  }
+  if (scene != Battle) CaptureLastFrame();
+}

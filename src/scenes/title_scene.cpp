@@ -1,0 +1,135 @@
+#include <algorithm>
+
+#include "app/shell_state.h"
+#include "assets/assets.h"
+#include "assets/sound_calls.h"
+#include "input/keys.h"
+#include "platform/platform.h"
+#include "scenes/menu_input.h"
+#include "scenes/menu_items.h"
+
+namespace {
+
+constexpr MenuItem TitleMenu[4] = {
+    {80, 150, "ゲームスタート"},
+    {90, 180, "コンフィグ"},
+    {100, 210, "オプション"},
+    {130, 300, "ゲーム終了"},
+};
+
+// The intro: white fades in over black until frame 42, the title picture
+// appears under full white at 50 and the white has faded out by 100.
+int WhiteAlpha(int32_t timer) {
+  const int a = timer < 50 ? 6 * timer : 6 * (100 - timer);
+  return std::clamp(a, 0, 255);
+}
+
+void DrawAttract() {
+  SetBrightness(255, 255, 255);
+  if (title_timer >= 50) DrawMenuBackdrop();
+  if (title_timer >= 100 && title_timer % 120 < 60) {
+    DrawImageCentered(320, 240, 1.0, 0, images.press_button_image, 1, 0);
+  }
+  SetBrightness(255, 255, 255);
+  SetBlending(1, WhiteAlpha(title_timer));
+  DrawImageCentered(320, 240, 1.0, 0, images.white_image, 1, 0);
+  SetBlending(0, 0);
+}
+
+// Only player 1 and the keyboard may open the menu, and not before the intro
+// is over; player 1's skip button cuts the intro short.
+void RunAttract() {
+  if (title_timer >= 100 && (PlayerPadPressed(0, &KeyBinding::bomb) || KeyPressed(KeyZ))) {
+    title_menu_open = true;
+    PlayEffect(SoundId::se_enter);
+  }
+  ++title_timer;
+  if (PlayerPadPressed(0, &KeyBinding::skip)) title_timer = 100;
+  DrawAttract();
+}
+
+void StepCursor(bool down, bool up) {
+  if (down) {
+    title_cursor = NextItem(title_cursor);
+    PlayEffect(SoundId::se_select);
+  }
+  if (up) {
+    title_cursor = PreviousItem(title_cursor);
+    PlayEffect(SoundId::se_select);
+  }
+}
+
+// Every press counts, so two pads pressing down in one frame move two items.
+void MoveCursor() {
+  for (int p = 0; p < kPadCount; ++p) {
+    StepCursor(PlayerPadPressed(p, &KeyBinding::down), PlayerPadPressed(p, &KeyBinding::up));
+  }
+  StepCursor(KeyPressed(KeyDown), KeyPressed(KeyUp));
+}
+
+void DrawMenu() {
+  SetBrightness(150, 150, 150);
+  DrawMenuBackdrop();
+  ++title_timer;
+  SetBrightness(255, 255, 255);
+  DrawMenuItems(TitleMenu, title_cursor);
+  if (title_cursor == 1 && pad_count <= 0) {
+    DrawTextF(30, 420, RgbColor(0, 0, 0), "ジョイパッドが接続されていません");
+  }
+}
+
+// The title's frame is captured after it is drawn, so the wipe back from the
+// chosen scene lands on the menu with that item still highlighted.
+void ChooseItem() {
+  switch (title_cursor) {
+    case 0:
+      PlayEffect(SoundId::se_enter);
+      scene = Entry;
+      CaptureScreen(title_capture);
+      ScreenWipe(5, images.shot_entry, 0);
+      break;
+    case 1:
+      if (pad_count <= 0) {
+        PlayEffect(SoundId::se_cancel);
+        break;
+      }
+      scene = Config;
+      PlayEffect(SoundId::se_enter);
+      CaptureScreen(title_capture);
+      ScreenWipe(5, images.shot_config, 0);
+      break;
+    case 2:
+      scene = Option;
+      title_cursor = 0;
+      PlayEffect(SoundId::se_enter);
+      CaptureScreen(title_capture);
+      ScreenWipe(5, images.shot_option, 0);
+      break;
+    default:
+      scene = Exit;
+      ScreenWipe(4, 0, 0);
+      break;
+  }
+}
+
+void RunMenu() {
+  MoveCursor();
+  DrawMenu();
+  if (AnyPadPressed(&KeyBinding::bomb) || KeyPressed(KeyZ)) ChooseItem();
+  // Cancel is read even after a choice has left the scene: the menu is then
+  // closed when the player comes back.
+  if (AnyPadPressed(&KeyBinding::mark) || KeyPressed(KeyX)) {
+    title_menu_open = false;
+    PlayEffect(SoundId::se_cancel);
+  }
+}
+
+}  // namespace
+
+void TitleScene() {
+  if (title_menu_open) {
+    RunMenu();
+  } else {
+    RunAttract();
+  }
+}

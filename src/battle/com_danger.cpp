@@ -1,5 +1,5 @@
 #include "battle/battle_state.h"
-#include "battle/com_danger.h"
+#include "battle/com_players.h"
 
 int32_t danger[kBoardSize][kBoardSize];
 

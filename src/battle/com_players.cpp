@@ -4,7 +4,7 @@
 
 #include "app/shell_state.h"
 #include "battle/battle_state.h"
-#include "battle/com_danger.h"
+#include "battle/com_players.h"
 
 namespace {
 
@@ -229,6 +229,10 @@ void StepCom(int p, const BoardCounts& counts) {
 
 void StepComPlayers() {
   BuildDangerMap();
+  DecideComIntents();
+}
+
+void DecideComIntents() {
   const BoardCounts counts = CountBoard();
   for (int p = 0; p < kPlayers; ++p) {
     if (players[p].kind == Com) StepCom(p, counts);

@@ -1,0 +1,102 @@
+// Presenting frames, window messages and waiting, in each mode. Headless
+// and null runs keep a virtual clock: one present is one tick of 1/60 s.
+#include <algorithm>
+
+#include "platform/platform_state.h"
+
+namespace platform {
+
+void ProcessEvents(bool may_halt) {
+  if (!session || session->mode == PlatformMode::Null) return;
+  Session& s = *session;
+  SDL_Event event;
+  for (;;) {
+    // While the window is inactive the game halts, sound paused, until focus
+    // returns or the window is closed.
+    const bool halted = may_halt && s.focus_lost && !s.quit_requested;
+    if (halted ? SDL_WaitEvent(&event) == 0 : SDL_PollEvent(&event) == 0) break;
+    switch (event.type) {
+      case SDL_QUIT:
+        s.quit_requested = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && s.window) {
+          s.focus_lost = true;
+          if (s.audio_open) Mix_Pause(-1);
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && s.focus_lost) {
+          s.focus_lost = false;
+          if (s.audio_open) Mix_Resume(-1);
+          ResyncPacing();
+        } else if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+          MeasureDisplay();
+        } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+          s.quit_requested = true;
+        }
+        break;
+      case SDL_JOYDEVICEADDED:
+      case SDL_JOYDEVICEREMOVED:
+        HandlePadEvent(event);
+        break;
+      default:
+        break;
+    }
+  }
+  if (s.quit_requested && s.focus_lost && s.audio_open) Mix_Resume(-1);
+  RestoreTarget();
+}
+
+namespace {
+
+int64_t TicksFor(int ms) { return (static_cast<int64_t>(ms) * 60 + 999) / 1000; }
+
+int PresentVirtual() {
+  Session& s = *session;
+  if (s.stop_requested) return 1;
+  if (s.renderer) SDL_RenderFlush(s.renderer.get());
+  ++s.tick;
+  if (script.listener) script.listener(s.tick, script.listener_user);
+  return 0;
+}
+
+}  // namespace
+}  // namespace platform
+
+using namespace platform;
+
+int PresentFrame() {
+  if (!session) return -1;
+  if (session->mode == PlatformMode::Window) return PresentToWindow();
+  return PresentVirtual();
+}
+
+int PumpEvents() {
+  if (!session) return -1;
+  ProcessEvents(true);
+  return session->quit_requested ? 1 : 0;
+}
+
+void SleepMs(int ms) {
+  if (!session || ms <= 0) return;
+  if (session->mode != PlatformMode::Window) {
+    session->tick += TicksFor(ms);
+    return;
+  }
+  // Keep the window answering while the game waits.
+  const uint64_t end = SDL_GetTicks64() + static_cast<uint64_t>(ms);
+  for (uint64_t now = SDL_GetTicks64(); now < end; now = SDL_GetTicks64()) {
+    ProcessEvents(false);
+    SDL_Delay(static_cast<Uint32>(std::min<uint64_t>(end - now, 5)));
+  }
+  ResyncPacing();
+}
+
+int64_t CurrentTick() { return session ? session->tick : 0; }
+
+void SetPresentListener(PresentListener listener, void* user) {
+  script.listener = listener;
+  script.listener_user = user;
+}
+
+void RequestStop() {
+  if (session) session->stop_requested = true;
+}

@@ -1,0 +1,128 @@
+// Pictures: loading files and sheets, offscreens and captures of the screen.
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/platform_state.h"
+
+namespace platform {
+namespace {
+
+int AddImage(Owned<SDL_Texture> texture, int w, int h, bool target) {
+  Session& s = *session;
+  s.images.push_back(Image{std::move(texture), w, h, target});
+  return static_cast<int>(s.images.size()) - 1;
+}
+
+// Decodes by content, so a text file named .png fails here; a directory or a
+// truncated file fails too. Every picture is kept as ARGB8888 so that sheets
+// can be cut by byte offsets.
+Owned<SDL_Surface> LoadSurface(const char* path) {
+  if (!path) return nullptr;
+  Owned<SDL_Surface> loaded(IMG_Load(path));
+  if (!loaded || loaded->w <= 0 || loaded->h <= 0) return nullptr;
+  return Owned<SDL_Surface>(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+}
+
+bool FitsTexture(int w, int h) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(session->renderer.get(), &info) != 0) return false;
+  const bool w_ok = info.max_texture_width == 0 || w <= info.max_texture_width;
+  const bool h_ok = info.max_texture_height == 0 || h <= info.max_texture_height;
+  return w_ok && h_ok;
+}
+
+// One texture from a w x h window of the surface at (x, y), copied straight
+// from the sheet's bytes so that alpha survives untouched.
+Owned<SDL_Texture> TextureFrom(SDL_Surface* surface, int x, int y, int w, int h) {
+  if (!FitsTexture(w, h)) return nullptr;
+  Owned<SDL_Texture> texture(
+      SDL_CreateTexture(session->renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h));
+  if (!texture) return nullptr;
+  const auto* pixels = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+  if (SDL_UpdateTexture(texture.get(), nullptr, pixels, surface->pitch) != 0) return nullptr;
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  return texture;
+}
+
+}  // namespace
+}  // namespace platform
+
+using namespace platform;
+
+int LoadImageFile(const char* path, int /*flags*/) {
+  if (!Rendering()) return -1;
+  Owned<SDL_Surface> surface = LoadSurface(path);
+  if (!surface) return -1;
+  Owned<SDL_Texture> texture = TextureFrom(surface.get(), 0, 0, surface->w, surface->h);
+  if (!texture) return -1;
+  return AddImage(std::move(texture), surface->w, surface->h, false);
+}
+
+int LoadImageSheet(const char* path, int total, int across, int /*down*/, int w, int h, int* frames,
+                   int /*flags*/) {
+  if (!frames || total <= 0) return -1;
+  for (int i = 0; i < total; ++i) frames[i] = -1;
+  if (!Rendering() || across <= 0 || w <= 0 || h <= 0) return -1;
+  Owned<SDL_Surface> sheet = LoadSurface(path);
+  if (!sheet) return -1;
+  const int rows = (total + across - 1) / across;
+  if (std::min(total, across) * w > sheet->w || rows * h > sheet->h) return -1;
+  std::vector<Owned<SDL_Texture>> cut;
+  for (int i = 0; i < total; ++i) {
+    cut.push_back(TextureFrom(sheet.get(), (i % across) * w, (i / across) * h, w, h));
+    if (!cut.back()) return -1;
+  }
+  for (int i = 0; i < total; ++i) frames[i] = AddImage(std::move(cut[i]), w, h, false);
+  return 0;
+}
+
+int MakeOffscreen(int w, int h, int /*flags*/) {
+  if (!session || w <= 0 || h <= 0) return -1;
+  if (!Rendering()) return AddImage(nullptr, w, h, true);
+  Owned<SDL_Texture> texture(
+      SDL_CreateTexture(session->renderer.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h));
+  if (!texture) return -1;
+  SDL_SetRenderTarget(session->renderer.get(), texture.get());
+  SDL_SetRenderDrawColor(session->renderer.get(), 0, 0, 0, 255);
+  SDL_RenderClear(session->renderer.get());
+  RestoreTarget();
+  return AddImage(std::move(texture), w, h, true);
+}
+
+int CopyScreenTo(int x1, int y1, int x2, int y2, int image, int /*flags*/) {
+  if (!session) return -1;
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  if (!Rendering()) return GetImageSize(image, nullptr, nullptr);
+  Image* dest = ImageOf(image);
+  if (!dest || !dest->target || x2 == x1 || y2 == y1) return -1;
+  const SDL_Rect from{x1, y1, x2 - x1, y2 - y1};
+  const SDL_Rect to{0, 0, x2 - x1, y2 - y1};
+  SDL_SetRenderTarget(session->renderer.get(), dest->texture.get());
+  SDL_SetTextureBlendMode(session->back_buffer.get(), SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(session->back_buffer.get(), 255, 255, 255);
+  SDL_SetTextureAlphaMod(session->back_buffer.get(), 255);
+  SDL_RenderCopy(session->renderer.get(), session->back_buffer.get(), &from, &to);
+  RestoreTarget();
+  return 0;
+}
+
+void FreeImage(int image) {
+  if (!session || image <= 0 || image >= static_cast<int>(session->images.size())) return;
+  if (session->target == image) {
+    session->target = kBackBufferTarget;
+    RestoreTarget();
+  }
+  session->images[image] = Image{};
+}
+
+int GetImageSize(int image, int* w, int* h) {
+  if (!session || image <= 0 || image >= static_cast<int>(session->images.size())) return -1;
+  const Image& found = session->images[image];
+  if (found.w <= 0) return -1;
+  if (w) *w = found.w;
+  if (h) *h = found.h;
+  return 0;
+}

@@ -1,0 +1,196 @@
+// The platform layer's own state, kept in one place. `platform_config` holds
+// what is chosen before PlatformInit (mode, window or full screen) and the
+// scripted input, which outlive a session; everything else lives in
+// `session`, made by PlatformInit and destroyed whole by PlatformEnd, so a
+// process can start and end the platform many times.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/headless.h"
+#include "platform/platform.h"
+
+namespace platform {
+
+struct SdlDeleter {
+  void operator()(SDL_Window* p) const { SDL_DestroyWindow(p); }
+  void operator()(SDL_Renderer* p) const { SDL_DestroyRenderer(p); }
+  void operator()(SDL_Texture* p) const { SDL_DestroyTexture(p); }
+  void operator()(SDL_Surface* p) const { SDL_FreeSurface(p); }
+  void operator()(Mix_Chunk* p) const { Mix_FreeChunk(p); }
+  void operator()(TTF_Font* p) const { TTF_CloseFont(p); }
+  void operator()(SDL_GameController* p) const { SDL_GameControllerClose(p); }
+  void operator()(SDL_Joystick* p) const { SDL_JoystickClose(p); }
+};
+template <class T>
+using Owned = std::unique_ptr<T, SdlDeleter>;
+
+constexpr int kScreenW = 640;
+constexpr int kScreenH = 480;
+constexpr int kBackBufferTarget = -2;
+constexpr int kPadSlots = 4;
+constexpr int kPadInputs = 14;        // buttons 0..9, then down, left, right, up
+constexpr int kCopiesPerSound = 3;    // a sound can sound three times at once
+constexpr int kMaxChannels = 3 * 96;  // every effect and track with room to spare
+constexpr size_t kTextCacheLimit = 512;
+
+struct Image {
+  Owned<SDL_Texture> texture;
+  int w = 0;
+  int h = 0;
+  bool target = false;  // can be drawn into (offscreens, captures)
+};
+
+struct Sound {
+  bool live = false;
+  // The tail is declared after the chunk so that it is freed first: it
+  // points into the chunk's samples.
+  Owned<Mix_Chunk> chunk;
+  Owned<Mix_Chunk> tail;
+  int first_channel = 0;
+  int next_copy = 0;
+  int volume = 255;
+  int64_t length_ticks = 0;
+  // The virtual clock's view of each copy: when it started, whether it loops.
+  std::array<int64_t, kCopiesPerSound> started_at{};
+  std::array<bool, kCopiesPerSound> sounding{};
+  std::array<bool, kCopiesPerSound> looping{};
+};
+
+struct PadSlot {
+  Owned<SDL_GameController> controller;
+  Owned<SDL_Joystick> joystick;  // only for pads without a mapping
+  SDL_JoystickID id = -1;
+  bool is_virtual = false;
+  bool connected() const { return id >= 0; }
+};
+
+struct DrawState {
+  int blend_mode = 0;  // 0 none, 1 alpha, 2 additive
+  int blend_amount = 255;
+  int bright_r = 255, bright_g = 255, bright_b = 255;
+  bool clip_on = false;
+  SDL_Rect clip{0, 0, kScreenW, kScreenH};
+};
+
+struct CachedText {
+  Owned<SDL_Texture> texture;
+  int w = 0;
+  int h = 0;
+  std::list<std::string>::iterator age;  // position in the recency list
+};
+
+struct Pacing {
+  bool vsync = false;
+  uint64_t period = 0;     // performance counter ticks per frame
+  uint64_t deadline = 0;   // when the next present is due
+  uint64_t last_present = 0;
+  int fast_presents = 0;   // vsync presents that came back far too early
+};
+
+struct Session {
+  PlatformMode mode = PlatformMode::Null;
+  uint32_t sdl_systems = 0;
+
+  // Drawing. The surface must outlive the software renderer that draws on it.
+  Owned<SDL_Surface> headless_surface;
+  Owned<SDL_Window> window;
+  Owned<SDL_Renderer> renderer;
+  Owned<SDL_Texture> back_buffer;
+  Owned<SDL_Texture> prescaled;
+  int prescale = 0;
+  int target = kBackBufferTarget;
+  std::vector<Image> images;  // index = handle; 0 is never handed out
+  DrawState draw;
+
+  // Text.
+  std::string font_face;
+  int font_size = 16;
+  int font_thickness = 6;
+  bool font_wanted_new = true;
+  Owned<TTF_Font> font;
+  std::list<std::string> text_ages;  // most recently drawn first
+  std::unordered_map<std::string, CachedText> text_cache;
+
+  // Sound. The mixer's channel callback reads loop_tails from its own thread.
+  bool audio_open = false;
+  int mix_frequency = 0;
+  Uint16 mix_format = 0;
+  int mix_channels = 0;
+  int channels_allocated = 0;
+  std::vector<int> free_channel_groups;
+  std::vector<Sound> sounds;  // index = handle; 0 is never handed out
+  std::array<std::atomic<Mix_Chunk*>, kMaxChannels> loop_tails{};
+
+  // Input.
+  bool sdl_pads = false;  // joypads come through SDL (real or virtual)
+  std::array<PadSlot, kPadSlots> pads;
+
+  // Time and events.
+  int64_t tick = 0;
+  bool stop_requested = false;
+  bool quit_requested = false;
+  bool focus_lost = false;
+  Pacing pacing;
+};
+
+// Scripted input: set by tests and the replay runner, read in the headless
+// and null modes. Kept across sessions until PlatformEnd clears it.
+struct Script {
+  std::array<bool, 256> keys{};
+  int pad_count = 0;
+  std::array<std::array<bool, kPadInputs>, kPadSlots> pad_inputs{};
+  PresentListener listener = nullptr;
+  void* listener_user = nullptr;
+};
+
+struct Config {
+  PlatformMode mode = PlatformMode::Null;
+  bool windowed = false;
+  bool log_file = true;
+  std::string error;
+};
+
+extern Config platform_config;
+extern Script script;
+extern std::optional<Session> session;
+
+// Helpers shared between the files of the layer.
+bool Rendering();  // a session with a renderer
+void SetError(const char* what);
+void RestoreTarget();  // the chosen target and the clip, after any switch
+void ApplyClip();
+Image* ImageOf(int handle);
+Sound* SoundOf(int handle);
+SDL_Texture* TargetTexture(int target);
+
+// Per-concern set-up and tear-down, called by PlatformInit/PlatformEnd.
+void OpenAudio();
+void CloseAudio();
+void ClearTextCache();
+void CloseFont();
+void OpenPads();
+void ClosePads();
+void HandlePadEvent(const SDL_Event& event);
+void SyncVirtualPads();
+void ProcessEvents(bool may_halt);
+void StartPacing();
+void PaceAfterPresent();
+void ResyncPacing();
+void MeasureDisplay();
+int PresentToWindow();
+int ReadScriptedPad(int pad);
+
+}  // namespace platform

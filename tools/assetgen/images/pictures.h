@@ -1,0 +1,39 @@
+// Every picture of the asset set, drawn in code. Each function returns the
+// finished picture; GenerateImages writes them where the game loads them.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "draw/canvas.h"
+
+// Menus and screens.
+Canvas DrawBackdrop();
+Canvas DrawLogo();
+Canvas DrawTitleBanner(const std::string& text);
+Canvas DrawPressButton();
+Canvas DrawNetworkNotice();
+Canvas DrawWhite();
+Canvas DrawDialogWindow();
+Canvas DrawTitleArt();
+Canvas DrawCountDigit(int digit);  // 1, 2 or 3
+
+// Battle.
+Canvas DrawLoseBadge();
+Canvas DrawBlock();
+Canvas DrawBomb(int stage);  // 1 calm, 2 tense, 3 about to burst
+Canvas DrawWaveSheet();
+Canvas DrawMark();
+Canvas DrawOrb();
+Canvas DrawPanel(int player);  // 0..3
+// The 4 x 4 walk sheet of character 0..6 (0-3 humans, 4-6 COM robots).
+Canvas DrawCharacterSheet(int character);
+
+// One character frame drawn at `scale` times the 20 x 28 frame into `canvas`
+// with the frame's top-left at (x, y): for the title illustration.
+void DrawCharacterFrame(Canvas& canvas, float x, float y, float scale, int character, int dir, int step);
+// The four pips of player p's mark (1-4 dots like a die), centred on (cx, cy).
+void DrawPips(Canvas& canvas, int player, float cx, float cy, float spacing, float radius);
+
+// The confetti loop is large; it is written straight from its frames.
+void WriteConfettiSheet(const std::filesystem::path& file);

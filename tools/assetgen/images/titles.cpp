@@ -1,0 +1,43 @@
+// The logo and the pictures of the menu titles and notices, all text set in
+// the bold Japanese sans with the game's dark outline.
+#include <string>
+
+#include "draw/palette.h"
+#include "draw/shapes.h"
+#include "draw/text.h"
+#include "images/pictures.h"
+
+namespace {
+
+// A dark pill with a gold rim, wide enough for the text, under white text.
+Canvas TextPlate(const std::string& text, int size, float fill_alpha) {
+  const TextMask probe = RenderText(text, size);
+  const int w = probe.w + size * 2, h = size * 2;
+  Canvas canvas(w, h);
+  const float r = h / 2.0f - 3;
+  FillShape(canvas, RoundRect(3, 3, w - 3, h - 3, r), LinearGradient(0, 0, WithAlpha(kDusk, fill_alpha), 0, h, WithAlpha(kNight, fill_alpha)));
+  FillShape(canvas, RoundRect(4, 4, w - 4, h - 4, r - 1).Ring(2.5f), kGold);
+  DrawCentredText(canvas, text, w / 2.0f, h / 2.0f, {size, Solid(kPaper), kInk, 3, 2});
+  return canvas;
+}
+
+}  // namespace
+
+Canvas DrawLogo() {
+  Canvas canvas(360, 140);
+  DrawCentredText(canvas, "Mirelto", 180, 58,
+                  {86, LinearGradient(0, 22, Hex(0xFFF3B0), 0, 100, Hex(0xFF8A3D)), kInk, 6, 4});
+  // A row of the four painted panels under the name: what the game is about.
+  for (int p = 0; p < 4; ++p) {
+    const float x = 104 + p * 40.0f;
+    OutlinedShape(canvas, RoundRect(x, 112, x + 32, 132, 4), Solid(kPlayerColour[p]), kInk, 2.5f);
+    DrawPips(canvas, p, x + 16, 122, 4.5f, 2.0f);
+  }
+  return canvas;
+}
+
+Canvas DrawTitleBanner(const std::string& text) { return TextPlate(text, 36, 0.92f); }
+
+Canvas DrawPressButton() { return TextPlate("決定ボタンを押してください", 28, 0.7f); }
+
+Canvas DrawNetworkNotice() { return TextPlate("ネットワーク接続中", 28, 0.85f); }

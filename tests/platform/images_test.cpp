@@ -1,0 +1,95 @@
+// Loading pictures and sheets, and what a bad file gives: -1, never a crash.
+#include <filesystem>
+
+#include "support/platform_fixture.h"
+
+namespace {
+
+class ImagesTest : public HeadlessTest {
+ protected:
+  TempDir dir_;
+};
+
+// Frame k of a 3 x 2 sheet of 10 x 8 frames is filled with colour 0x10 * (k + 1)
+// in red; its top-left pixel is half transparent.
+uint32_t SheetPixel(int x, int y) {
+  const int frame = (y / 8) * 3 + x / 10;
+  const uint32_t alpha = (x % 10 == 0 && y % 8 == 0) ? 0x80u : 0xFFu;
+  return alpha << 24 | static_cast<uint32_t>(0x10 * (frame + 1)) << 16;
+}
+
+TEST_F(ImagesTest, SheetIsCutRowByRowWithAlphaKept) {
+  const std::string path = dir_.Path("sheet.png");
+  ASSERT_TRUE(WritePng(path, 30, 16, SheetPixel));
+  int frames[5];
+  ASSERT_EQ(LoadImageSheet(path.c_str(), 5, 3, 2, 10, 8, frames, 0), 0);
+  for (int k = 0; k < 5; ++k) {
+    int w = 0, h = 0;
+    ASSERT_EQ(GetImageSize(frames[k], &w, &h), 0);
+    EXPECT_EQ(w, 10);
+    EXPECT_EQ(h, 8);
+    ClearTarget(0);
+    DrawImageAt(0, 0, frames[k], 1);
+    Picture picture;
+    EXPECT_EQ(picture.Red(5, 5), 0x10 * (k + 1)) << "frame " << k;
+    // The half-transparent corner blends to half over black.
+    EXPECT_NEAR(picture.Red(0, 0), 0x10 * (k + 1) / 2, 1) << "frame " << k;
+    EXPECT_EQ(picture.LitIn(10, 0, 640, 480), 0) << "frame " << k << " bled into its neighbour";
+  }
+}
+
+TEST_F(ImagesTest, SheetLargerThanItsFileFailsWithEveryFrameUnset) {
+  const std::string path = dir_.Path("small.png");
+  ASSERT_TRUE(WritePng(path, 30, 16, SheetPixel));
+  int frames[7] = {5, 5, 5, 5, 5, 5, 5};
+  EXPECT_EQ(LoadImageSheet(path.c_str(), 7, 3, 3, 10, 8, frames, 0), -1);
+  for (int frame : frames) EXPECT_EQ(frame, -1);
+}
+
+TEST_F(ImagesTest, TallSheetIsCutWithoutOneHugeTexture) {
+  // The confetti sheet's shape: 1920 x 5760 in frames of 640 x 480.
+  const std::string path = dir_.Path("tall.png");
+  ASSERT_TRUE(WritePng(path, 1920, 5760, [](int x, int y) { return 0xFF000000u | ((x / 640 + y / 480 * 3) << 16); }));
+  int frames[36];
+  ASSERT_EQ(LoadImageSheet(path.c_str(), 36, 3, 12, 640, 480, frames, 0), 0);
+  DrawImageAt(0, 0, frames[35], 0);
+  EXPECT_EQ(Picture().Red(320, 240), 35);
+}
+
+TEST_F(ImagesTest, BadFilesGiveMinusOne) {
+  const std::string text = dir_.Path("text.png");
+  const std::string empty = dir_.Path("empty.png");
+  const std::string truncated = dir_.Path("truncated.png");
+  const std::string good = dir_.Path("good.png");
+  ASSERT_TRUE(WriteText(text, "this is not a picture\n"));
+  ASSERT_TRUE(WriteText(empty, ""));
+  ASSERT_TRUE(WritePng(good, 64, 64, [](int x, int y) { return 0xFF000000u | (x * y); }));
+  std::filesystem::copy_file(good, truncated);
+  std::filesystem::resize_file(truncated, std::filesystem::file_size(good) / 2);
+  const std::string missing = dir_.Path("missing.png");
+  const std::string directory = dir_.Path("");
+  for (const std::string& path : {text, empty, truncated, missing, directory}) {
+    EXPECT_EQ(LoadImageFile(path.c_str(), 0), -1) << path;
+    int frames[2] = {7, 7};
+    EXPECT_EQ(LoadImageSheet(path.c_str(), 2, 2, 1, 8, 8, frames, 0), -1) << path;
+    EXPECT_EQ(frames[0], -1);
+    EXPECT_EQ(frames[1], -1);
+  }
+  EXPECT_EQ(LoadImageFile(nullptr, 0), -1);
+  EXPECT_GT(LoadImageFile(good.c_str(), 0), 0);
+}
+
+TEST_F(ImagesTest, HandlesStartAtOneAndAreNeverReused) {
+  const std::string path = dir_.Path("one.png");
+  ASSERT_TRUE(WritePng(path, 4, 4, [](int, int) { return 0xFFFFFFFFu; }));
+  const int first = LoadImageFile(path.c_str(), 0);
+  EXPECT_EQ(first, 1);
+  FreeImage(first);
+  const int second = MakeOffscreen(640, 480, 0);
+  EXPECT_NE(second, first);
+  EXPECT_NE(GetImageSize(first, nullptr, nullptr), 0);
+  // Drawing with image 0 ("black" to the wipe) draws nothing.
+  EXPECT_NE(DrawImageAt(0, 0, 0, 0), 0);
+}
+
+}  // namespace

@@ -114,14 +114,15 @@ int ScriptIndex(int input) {
 }
 
 // Puts one scripted input onto the virtual pad in slot k: buttons and d-pad
-// as controller buttons, the triggers as fully pulled axes.
+// as controller buttons, the triggers as axes pulled fully or not at all
+// (a resting virtual axis sits at the middle, which reads half pulled).
 void PushInput(int k, int index) {
   SDL_Joystick* j = JoystickOf(session->pads[k]);
   if (!j || !session->pads[k].is_virtual) return;
   const bool down = script.pad_inputs[k][index];
   if (index == 6 || index == 7) {
     const int axis = index == 6 ? SDL_CONTROLLER_AXIS_TRIGGERLEFT : SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
-    SDL_JoystickSetVirtualAxis(j, axis, down ? SDL_JOYSTICK_AXIS_MAX : 0);
+    SDL_JoystickSetVirtualAxis(j, axis, down ? SDL_JOYSTICK_AXIS_MAX : SDL_JOYSTICK_AXIS_MIN);
     return;
   }
   SDL_GameControllerButton button = SDL_CONTROLLER_BUTTON_INVALID;

@@ -22,7 +22,7 @@ TEST_F(ComDangerTest, PanelDangerGrowsWithAge) {
     int32_t age, cell, beside;
   } cases[] = {{0, 0, 0}, {1, 4, 2}, {5, 4, 2}, {6, 5, 2}, {10, 6, 3}, {40, 12, 6}, {44, 13, 6}, {45, 13, 6}, {180, 43, 21}};
   for (const Case& c : cases) {
-    SetUp();
+    ResetBoard();
     panel_age[3][3] = c.age;
     BuildDangerMap();
     EXPECT_EQ(danger[3][3], c.cell) << "age " << c.age;

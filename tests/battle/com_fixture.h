@@ -7,12 +7,17 @@
 #include "app/shell_state.h"
 #include "battle/battle_state.h"
 #include "battle/com_players.h"
-#include "platform/platform.h"
+#include "support/platform_fixture.h"
 
-class ComTest : public ::testing::Test {
+class ComTest : public NullPlatformTest {
  protected:
   void SetUp() override {
-    SetPlatformMode(PlatformMode::Null);
+    NullPlatformTest::SetUp();
+    ResetBoard();
+  }
+
+  // Called again by table tests before each case.
+  static void ResetBoard() {
     ResetBattleState();
     SeedRandom(1);
   }

@@ -42,7 +42,7 @@ TEST_F(ComFleeTest, ChoosesAmongTheEightCandidates) {
       {"weak ignores ages", 0, 10, {{0, 1, 2}}, {{0, 1, 170}}, 0, +1},
   };
   for (const FleeCase& c : cases) {
-    SetUp();
+    ResetBoard();
     PlaceCom(0, c.level, 3, 3).energy = 0;
     FillDanger(99);
     danger[3][3] = c.own + 3;
@@ -79,7 +79,7 @@ TEST_F(ComRecentreTest, DriftsToTheMiddleSidewaysFirst) {
       {30, 12, 0, +1}, {30, 13, 0, 0},  {30, 26, 0, 0},  {30, 27, 0, -1},
   };
   for (const Case& c : cases) {
-    SetUp();
+    ResetBoard();
     Player& com = PlaceCom(0, 2, 3, 3);
     com.x = CellCentreX(3) - 30 + c.xoff;
     com.y = CellCentreY(3) - 20 + c.yoff;
@@ -137,7 +137,7 @@ TEST_F(ComWaveApproachTest, NormalWalksToANearbyBombWave) {
       {"a fired wave is ignored", 330, 250, 1, 0, 0},
   };
   for (const auto& c : cases) {
-    SetUp();
+    ResetBoard();
     Ready(1, Up);
     waves[9] = Wave{c.wx, c.wy, Left, 2, c.launched};
     DecideComIntents();
@@ -159,7 +159,7 @@ TEST_F(ComWaveApproachTest, OnlyTheNearestCountsAndStrongKeepsItsFacing) {
       {"weak never approaches", 0, Down, 0, 0},
   };
   for (const auto& c : cases) {
-    SetUp();
+    ResetBoard();
     Ready(c.level, c.facing);
     BombWave(3, 320, 250);  // 40 away, below-right: down
     BombWave(4, 330, 250);  // 50 away: right, but farther than the first
@@ -215,7 +215,7 @@ TEST_F(ComWishTest, BombWishAtItsThresholds) {
       {"32 calm panels", 1000, 0, 0, 0, 32, 0},
   };
   for (const auto& c : cases) {
-    SetUp();
+    ResetBoard();
     Ready(0).energy = c.energy;
     danger[3][4] = c.neighbourhood;
     AddLiveBombs(c.bombs);
@@ -268,7 +268,7 @@ TEST_F(ComWishTest, MarkWishFollowsTheDrawAndTheCounts) {
   };
   for (const auto& c : cases) {
     for (int32_t level : {1, 2}) {
-      SetUp();
+      ResetBoard();
       Ready(level).energy = c.energy;
       danger[3][4] = c.neighbourhood;
       AddLiveBombs(c.bombs);
@@ -290,7 +290,7 @@ TEST_F(ComWishTest, OneDrawPerNormalOrStrongComAndNoneForWeak) {
       {{0, 0, 0, 0}, 0}, {{1, -1, -1, -1}, 1}, {{2, 0, 1, -1}, 2}, {{2, 2, 1, 1}, 4}, {{-1, 0, 2, 0}, 1},
   };
   for (const auto& c : cases) {
-    SetUp();
+    ResetBoard();
     for (int p = 0; p < kPlayers; ++p) {
       if (c.levels[p] < 0) {
         Place(p, Human, 2 * p, p);
@@ -357,7 +357,7 @@ TEST_F(ComLineUpTest, TurnsToTheLastSlotInLineInBoardOrder) {
       {"on its own cell: no turn", {{0, 3, 3}}, 0, 0},
   };
   for (const auto& c : cases) {
-    SetUp();
+    ResetBoard();
     Ready();
     for (const Target& t : c.targets) Place(t.slot, Human, t.col, t.row);
     DecideComIntents();
@@ -391,7 +391,7 @@ TEST_F(ComLineUpTest, ConditionsAtTheirThresholds) {
       {"painted cell", 2, 1000, 8, 1, 0}, {"normal never fires", 1, 1000, 8, 0, 0},
   };
   for (const auto& c : cases) {
-    SetUp();
+    ResetBoard();
     Ready().energy = c.energy;
     com_intent[1].level = c.level;
     danger[3][3] = c.own + 3;
@@ -472,7 +472,7 @@ TEST_F(ComAimTest, ConditionsAtTheirThresholds) {
       {"N 40", 1000, 8, 10, 8, 15, 0},
   };
   for (const auto& c : cases) {
-    SetUp();
+    ResetBoard();
     Ready().energy = c.energy;
     danger[3][3] = c.own + 3;
     panel_age[3][3] = c.age;

@@ -115,6 +115,8 @@ void DrawPointMarks() {
   }
 }
 
+// Every step leaves blending off and brightness full behind it, so the
+// frame ends in the state the countdown digit and the capture expect.
 void DrawBattleScreen() {
   DrawBackdrop();
   DrawEnergyBars();
@@ -125,6 +127,4 @@ void DrawBattleScreen() {
   DrawStandingPlayers();
   DrawPointMarks();
   DrawRemainingTime();
-  SetBlending(0, 0);
-  SetBrightness(255, 255, 255);
 }

@@ -1,24 +1,19 @@
 // What a player sees of the battle: frames drawn headless from hand-set
 // battle tables, with test pictures whose colours tell every piece apart.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "assets/assets.h"
 #include "battle/battle_state.h"
 #include "battle/screen_parts.h"
-#include "battle/screen_test_pictures.h"
-#include "platform/headless.h"
-#include "platform/platform.h"
+#include "support/platform_fixture.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr uint32_t kBlack = 0x000000;
 constexpr uint32_t kWhite = 0xFFFFFF;
@@ -40,13 +35,9 @@ bool IsCharacter(uint32_t pixel) {
   return false;
 }
 
-PixelColour Solid(uint32_t rgb) {
+std::function<uint32_t(int, int)> Solid(uint32_t rgb) {
   return [rgb](int, int) { return 0xFF000000u | rgb; };
 }
-
-using Frame = std::vector<uint32_t>;
-
-uint32_t At(const Frame& frame, int x, int y) { return frame[static_cast<size_t>(y) * 640 + x]; }
 
 int Red(uint32_t p) { return (p >> 16) & 0xFF; }
 int Green(uint32_t p) { return (p >> 8) & 0xFF; }
@@ -62,10 +53,10 @@ int BombShown(uint32_t p) {
 
 // Pure white pixels of a region: the inside of the game's white text, which
 // nothing else on the battle screen draws.
-std::vector<bool> WhiteMask(const Frame& frame, int x1, int y1, int x2, int y2) {
+std::vector<bool> WhiteMask(const Picture& frame, int x1, int y1, int x2, int y2) {
   std::vector<bool> mask;
   for (int y = y1; y < y2; ++y) {
-    for (int x = x1; x < x2; ++x) mask.push_back(At(frame, x, y) == kWhite);
+    for (int x = x1; x < x2; ++x) mask.push_back(frame.At(x, y) == kWhite);
   }
   return mask;
 }
@@ -76,69 +67,60 @@ int Count(const std::vector<bool>& mask) {
   return n;
 }
 
-struct Pictures {
-  int bomb[3];
-  int panel[4];
-  int lose;
-  int wave[4];
-  int orb;
-  int sheet[7][16];
-};
-
-class BattleScreenTest : public ::testing::Test {
+// The battle screen drawn headless with test pictures: solid red, green and
+// blue bombs, solid panels, a magenta lose picture, and character sheets
+// whose every frame has its own colour.
+class BattleScreenTest : public HeadlessTest {
  protected:
   static void SetUpTestSuite() {
-    SetPlatformMode(PlatformMode::Headless);
-    ASSERT_EQ(PlatformInit(), 0);
-    TargetBackBuffer(-2);
+    dir_ = std::make_unique<TempDir>();
+    const uint32_t bomb_colours[3] = {0xFF0000, 0x00FF00, 0x0000FF};
+    for (int i = 0; i < 3; ++i) WriteOk("bomb" + std::to_string(i) + ".png", 30, 40, Solid(bomb_colours[i]));
+    const uint32_t panel_colours[4] = {0xFF0000, 0x0000FF, 0x00FF00, 0xFFFF00};
+    for (int i = 0; i < 4; ++i) WriteOk("panel" + std::to_string(i) + ".png", 60, 40, Solid(panel_colours[i]));
+    WriteOk("lose.png", 100, 50, Solid(kLose));
+    WriteOk("orb.png", 50, 50, Solid(0x202020));
+    WriteOk("waves.png", 200, 50, [](int x, int) { return 0xFF000040u | (static_cast<uint32_t>(x / 50) << 22); });
+    for (int s = 0; s < 7; ++s) {
+      WriteOk("sheet" + std::to_string(s) + ".png", 80, 112,
+              [s](int x, int y) { return 0xFF000000u | SheetColour(s, x / 20 + 4 * (y / 28)); });
+    }
+  }
+
+  static void TearDownTestSuite() { dir_.reset(); }
+
+  void SetUp() override {
+    HeadlessTest::SetUp();
     SelectFontFace("メイリオ", -1);
     SelectFontSize(22);
     SelectFontThickness(8);
-    dir_ = fs::temp_directory_path() / ("mirelto-screen-" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-    MakePictures();
-  }
-
-  static void TearDownTestSuite() {
-    PlatformEnd();
-    fs::remove_all(dir_);
-  }
-
-  void SetUp() override {
     ResetBattleState();
     ResetAssetTables();
-    images.bomb1 = pictures_.bomb[0];
-    images.bomb2 = pictures_.bomb[1];
-    images.bomb3 = pictures_.bomb[2];
-    images.lose_image = pictures_.lose;
-    images.orb_image = pictures_.orb;
-    for (int i = 0; i < 4; ++i) {
-      images.panel_image[i] = pictures_.panel[i];
-      images.wave_frames[i] = pictures_.wave[i];
-    }
+    images.bomb1 = Load("bomb0.png");
+    images.bomb2 = Load("bomb1.png");
+    images.bomb3 = Load("bomb2.png");
+    images.lose_image = Load("lose.png");
+    images.orb_image = Load("orb.png");
+    for (int i = 0; i < 4; ++i) images.panel_image[i] = Load("panel" + std::to_string(i) + ".png");
+    EXPECT_EQ(LoadImageSheet(dir_->Path("waves.png").c_str(), 4, 4, 1, 50, 50, images.wave_frames, 0), 0);
     for (int s = 0; s < 7; ++s) {
-      for (int f = 0; f < 16; ++f) images.char_frames[s][f] = pictures_.sheet[s][f];
+      const std::string path = dir_->Path("sheet" + std::to_string(s) + ".png");
+      EXPECT_EQ(LoadImageSheet(path.c_str(), 16, 4, 4, 20, 28, images.char_frames[s], 0), 0);
     }
   }
 
-  static Frame Render() {
+  static Picture Render() {
     ClearTarget(0);
     DrawBattleScreen();
-    return ReadBack();
-  }
-
-  static Frame ReadBack() {
-    Frame frame(640 * 480);
-    EXPECT_TRUE(ReadBackBuffer(frame.data()));
-    return frame;
+    return Picture();
   }
 
   // The same text drawn alone, as a reference for the white mask.
-  static Frame RenderText(int x, int y, const char* text) {
+  static Picture RenderText(int x, int y, const char* text) {
     ClearTarget(0);
     SetBlending(0, 0);
     DrawTextF(x, y, RgbColor(255, 255, 255), "%s", text);
-    return ReadBack();
+    return Picture();
   }
 
   static void Join(int p, PlayerKind kind, int x, int y, int lives) {
@@ -150,33 +132,17 @@ class BattleScreenTest : public ::testing::Test {
   }
 
  private:
-  static int Picture(const std::string& name, int w, int h, const PixelColour& colour) {
-    const std::string path = (dir_ / name).string();
-    EXPECT_TRUE(WritePng(path, w, h, colour));
-    const int handle = LoadImageFile(path.c_str(), 0);
+  static void WriteOk(const std::string& name, int w, int h, const std::function<uint32_t(int, int)>& colour) {
+    ASSERT_TRUE(WritePng(dir_->Path(name), w, h, colour)) << name;
+  }
+
+  static int Load(const std::string& name) {
+    const int handle = LoadImageFile(dir_->Path(name).c_str(), 0);
     EXPECT_GE(handle, 0) << name;
     return handle;
   }
 
-  static void MakePictures() {
-    const uint32_t bomb_colours[3] = {0xFF0000, 0x00FF00, 0x0000FF};
-    for (int i = 0; i < 3; ++i) pictures_.bomb[i] = Picture("bomb" + std::to_string(i) + ".png", 30, 40, Solid(bomb_colours[i]));
-    const uint32_t panel_colours[4] = {0xFF0000, 0x0000FF, 0x00FF00, 0xFFFF00};
-    for (int i = 0; i < 4; ++i) pictures_.panel[i] = Picture("panel" + std::to_string(i) + ".png", 60, 40, Solid(panel_colours[i]));
-    pictures_.lose = Picture("lose.png", 100, 50, Solid(kLose));
-    pictures_.orb = Picture("orb.png", 50, 50, Solid(0x202020));
-    const std::string waves = (dir_ / "waves.png").string();
-    EXPECT_TRUE(WritePng(waves, 200, 50, [](int x, int) { return 0xFF000040u | (static_cast<uint32_t>(x / 50) << 22); }));
-    EXPECT_EQ(LoadImageSheet(waves.c_str(), 4, 4, 1, 50, 50, pictures_.wave, 0), 0);
-    for (int s = 0; s < 7; ++s) {
-      const std::string path = (dir_ / ("sheet" + std::to_string(s) + ".png")).string();
-      EXPECT_TRUE(WritePng(path, 80, 112, [s](int x, int y) { return 0xFF000000u | SheetColour(s, x / 20 + 4 * (y / 28)); }));
-      EXPECT_EQ(LoadImageSheet(path.c_str(), 16, 4, 4, 20, 28, pictures_.sheet[s], 0), 0);
-    }
-  }
-
-  static inline fs::path dir_;
-  static inline Pictures pictures_;
+  static inline std::unique_ptr<TempDir> dir_;
 };
 
 // ---- Which character each slot shows --------------------------------------
@@ -219,18 +185,18 @@ TEST_F(BattleScreenTest, EnergyFillGrowsFromTheOuterEndOfEachBar) {
     ResetBattleState();
     Join(c.slot, Human, 320, 240, 1);
     players[c.slot].energy = c.energy;
-    const Frame f = Render();
-    EXPECT_EQ(At(f, c.fill_x1, 32), kGreen);
-    EXPECT_EQ(At(f, c.fill_x2 - 1, 32), kGreen);
-    EXPECT_EQ(At(f, c.fill_x1, 25), kGreen);
-    EXPECT_EQ(At(f, c.fill_x1, 39), kGreen);
-    EXPECT_NE(At(f, c.fill_x1, 24), kGreen);
-    EXPECT_NE(At(f, c.fill_x1, 40), kGreen);
+    const Picture f = Render();
+    EXPECT_EQ(f.At(c.fill_x1, 32), kGreen);
+    EXPECT_EQ(f.At(c.fill_x2 - 1, 32), kGreen);
+    EXPECT_EQ(f.At(c.fill_x1, 25), kGreen);
+    EXPECT_EQ(f.At(c.fill_x1, 39), kGreen);
+    EXPECT_NE(f.At(c.fill_x1, 24), kGreen);
+    EXPECT_NE(f.At(c.fill_x1, 40), kGreen);
     // Just past the fill: the rest of the white bar, or nothing when full.
     const bool leftwards = c.slot >= 2;
     const int past = leftwards ? c.fill_x1 - 1 : c.fill_x2;
     const bool full = leftwards ? c.fill_x1 == bar_x1[c.slot] : c.fill_x2 == bar_x2[c.slot];
-    EXPECT_EQ(At(f, past, 32), full ? kBlack : kWhite);
+    EXPECT_EQ(f.At(past, 32), full ? kBlack : kWhite);
   }
 }
 
@@ -241,7 +207,7 @@ TEST_F(BattleScreenTest, LivesIconsStopAtTenAndALostPlayerShowsTheLosePicture) {
     int last_icon_x;  // -1: no icons at all
     int past_x;
   };
-  const Case cases[] = {{0, 0, -1, 0}, {0, 3, 39, 40}, {0, 12, 109, 110}, {3, 2, 610, 609}};
+  const Case cases[] = {{0, 0, -1, 0}, {0, 3, 39, 40}, {0, 11, 109, 110}, {3, 2, 610, 609}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "slot " << c.slot << " lives " << c.lives);
     ResetBattleState();
@@ -252,18 +218,18 @@ TEST_F(BattleScreenTest, LivesIconsStopAtTenAndALostPlayerShowsTheLosePicture) {
     Join(3, Human, 290, 100, 1);
     players[c.slot].lives = c.lives;
     battle_frame = 16;  // icon step 2
-    const Frame f = Render();
+    const Picture f = Render();
     const int sheet = c.slot == 0 ? 4 : 1;
     const int first_x = c.slot == 0 ? 10 : 630;
     if (c.last_icon_x < 0) {
-      EXPECT_FALSE(IsCharacter(At(f, first_x, 10)));
-      EXPECT_EQ(At(f, 52, 32), kLose);
+      EXPECT_FALSE(IsCharacter(f.At(first_x, 10)));
+      EXPECT_EQ(f.At(52, 32), kLose);
       continue;
     }
-    EXPECT_EQ(At(f, first_x, 10), SheetColour(sheet, 2));
-    EXPECT_EQ(At(f, c.last_icon_x, 10), SheetColour(sheet, 2));
-    EXPECT_EQ(At(f, c.past_x, 10), kBlack);
-    EXPECT_NE(At(f, 52, 32), kLose);
+    EXPECT_EQ(f.At(first_x, 10), SheetColour(sheet, 2));
+    EXPECT_EQ(f.At(c.last_icon_x, 10), SheetColour(sheet, 2));
+    EXPECT_EQ(f.At(c.past_x, 10), kBlack);
+    EXPECT_NE(f.At(52, 32), kLose);
   }
 }
 
@@ -301,15 +267,15 @@ TEST_F(BattleScreenTest, AnAbsentSlotDrawsNothing) {
   players[1].sinking = 1;
   panel_paint[3][3] = 2;
   panel_age[3][3] = 50;
-  const Frame f = Render();
+  const Picture f = Render();
   for (int y = 0; y < 45; ++y) {
-    for (int x = 185; x < 290; ++x) ASSERT_EQ(At(f, x, y), kBlack) << x << "," << y;
-    for (int x = 530; x < 640; ++x) ASSERT_EQ(At(f, x, y), kBlack) << x << "," << y;
+    for (int x = 185; x < 290; ++x) ASSERT_EQ(f.At(x, y), kBlack) << x << "," << y;
+    for (int x = 530; x < 640; ++x) ASSERT_EQ(f.At(x, y), kBlack) << x << "," << y;
   }
   for (int y = 170; y < 320; ++y) {
-    for (int x = 250; x < 510; ++x) ASSERT_FALSE(IsCharacter(At(f, x, y))) << x << "," << y;
+    for (int x = 250; x < 510; ++x) ASSERT_FALSE(IsCharacter(f.At(x, y))) << x << "," << y;
   }
-  EXPECT_EQ(At(f, 110, 90), SheetColour(0, 0));  // the one player there is
+  EXPECT_EQ(f.At(110, 90), SheetColour(0, 0));  // the one player there is
 }
 
 // ---- The board and the players on it -------------------------------------
@@ -325,10 +291,10 @@ TEST_F(BattleScreenTest, APaintedPanelDropsOnlyAfterAge45) {
     ResetBattleState();
     panel_paint[3][2] = 1;
     panel_age[3][2] = c.age;
-    const Frame f = Render();
+    const Picture f = Render();
     int first = -1;
     for (int y = 150; y < 280 && first < 0; ++y) {
-      const uint32_t p = At(f, 230, y);
+      const uint32_t p = f.At(230, y);
       if (Red(p) > 100 && Green(p) < 40 && Blue(p) < 40) first = y;
     }
     EXPECT_EQ(first, c.top);
@@ -344,9 +310,9 @@ TEST(PanelDropTest, SpeedsUpWithTheSquareOfTheSinkingTime) {
 TEST_F(BattleScreenTest, APanelFallingThisFrameLeavesAHole) {
   // The fall clears the paint but the age is still 180 until the next update.
   panel_age[3][2] = 180;
-  const Frame f = Render();
-  EXPECT_EQ(At(f, 230, 225), kBlack);
-  EXPECT_NE(At(f, 290, 225), kBlack);  // the unpainted neighbour
+  const Picture f = Render();
+  EXPECT_EQ(f.At(230, 225), kBlack);
+  EXPECT_NE(f.At(290, 225), kBlack);  // the unpainted neighbour
 }
 
 TEST_F(BattleScreenTest, PlayersShowTheirFacingAndWalkStep) {
@@ -356,10 +322,10 @@ TEST_F(BattleScreenTest, PlayersShowTheirFacingAndWalkStep) {
   players[0].facing = Right;
   players[1].facing = Left;
   battle_frame = 16;  // walk step 2
-  const Frame f = Render();
-  EXPECT_EQ(At(f, 230, 290), SheetColour(0, 4 * Right + 2));
-  EXPECT_EQ(At(f, 350, 210), SheetColour(4, 4 * Left + 2));
-  for (int y = 100; y < 160; ++y) EXPECT_FALSE(IsCharacter(At(f, 470, y))) << y;
+  const Picture f = Render();
+  EXPECT_EQ(f.At(230, 290), SheetColour(0, 4 * Right + 2));
+  EXPECT_EQ(f.At(350, 210), SheetColour(4, 4 * Left + 2));
+  for (int y = 100; y < 160; ++y) EXPECT_FALSE(IsCharacter(f.At(470, y))) << y;
 }
 
 TEST_F(BattleScreenTest, APlayerOnASinkingPanelGoesDownWithIt) {
@@ -367,9 +333,9 @@ TEST_F(BattleScreenTest, APlayerOnASinkingPanelGoesDownWithIt) {
   players[0].sinking = 1;
   panel_paint[7][2] = 1;
   panel_age[7][2] = 80;  // dropped 98 px
-  const Frame f = Render();
-  EXPECT_EQ(At(f, 230, 380 + 98 - 10), SheetColour(0, 0));
-  EXPECT_FALSE(IsCharacter(At(f, 230, 370)));
+  const Picture f = Render();
+  EXPECT_EQ(f.At(230, 380 + 98 - 10), SheetColour(0, 0));
+  EXPECT_FALSE(IsCharacter(f.At(230, 370)));
 }
 
 // ---- Bombs and waves ------------------------------------------------------
@@ -391,11 +357,11 @@ TEST_F(BattleScreenTest, ABombShowsItsPictureAndSecondsByFuse) {
     ResetBattleState();
     game_options.bomb_countdown = c.countdown;
     bombs[5] = Bomb{3, 3, c.fuse, 0};
-    const Frame f = Render();
-    EXPECT_EQ(BombShown(At(f, cx + 12, cy - 18)), c.picture);
-    EXPECT_EQ(BombShown(At(f, cx - 12, cy + 18)), c.picture);
+    const Picture f = Render();
+    EXPECT_EQ(BombShown(f.At(cx + 12, cy - 18)), c.picture);
+    EXPECT_EQ(BombShown(f.At(cx - 12, cy + 18)), c.picture);
     const bool digit = c.countdown == 1;
-    const Frame text = RenderText(digit ? cx - 8 : cx - 6, digit ? cy - 9 : cy - 10, c.label);
+    const Picture text = RenderText(digit ? cx - 8 : cx - 6, digit ? cy - 9 : cy - 10, c.label);
     const auto expected = WhiteMask(text, cx - 30, cy - 30, cx + 30, cy + 40);
     ASSERT_GT(Count(expected), 0) << "the font draws nothing";
     EXPECT_EQ(WhiteMask(f, cx - 30, cy - 30, cx + 30, cy + 40), expected);
@@ -405,9 +371,9 @@ TEST_F(BattleScreenTest, ABombShowsItsPictureAndSecondsByFuse) {
 TEST_F(BattleScreenTest, ABurntOutBombSlotIsNotDrawn) {
   bombs[0] = Bomb{3, 3, -1, 0};
   bombs[1] = Bomb{4, 3, 0, 1};
-  const Frame f = Render();
-  EXPECT_EQ(BombShown(At(f, CellCentreX(3) + 12, CellCentreY(3) - 18)), 0);
-  EXPECT_EQ(BombShown(At(f, CellCentreX(4) + 12, CellCentreY(3) - 18)), 0);
+  const Picture f = Render();
+  EXPECT_EQ(BombShown(f.At(CellCentreX(3) + 12, CellCentreY(3) - 18)), 0);
+  EXPECT_EQ(BombShown(f.At(CellCentreX(4) + 12, CellCentreY(3) - 18)), 0);
 }
 
 TEST_F(BattleScreenTest, LeavesNoBlendingOrBrightnessBehind) {
@@ -416,7 +382,7 @@ TEST_F(BattleScreenTest, LeavesNoBlendingOrBrightnessBehind) {
   bombs[0] = Bomb{1, 1, 100, 0};
   Render();
   DrawImageAt(0, 440, images.bomb1, 1);
-  EXPECT_EQ(At(ReadBack(), 15, 460), 0xFF0000u);
+  EXPECT_EQ(Picture().At(15, 460), 0xFF0000u);
 }
 
 }  // namespace

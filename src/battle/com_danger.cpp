@@ -42,20 +42,20 @@ void AddPlayerDanger() {
 // counts as a little danger of its own so that COMs keep away from it. All
 // the shares come from the map as it was before any of them was added.
 void SmoothDanger() {
-  int32_t share[kBoardSize][kBoardSize];
-  for (int r = 0; r < kBoardSize; ++r) {
-    for (int c = 0; c < kBoardSize; ++c) {
-      int32_t sum = 0;
-      for (int n = 0; n < 4; ++n) {
-        const int nc = c + kNeighbourCol[n];
-        const int nr = r + kNeighbourRow[n];
-        sum += OnBoard(nc, nr) ? danger[nr][nc] / 2 : 1;
-      }
-      share[r][c] = sum;
-    }
+  // The map with a frame of 2s around it: half of 2 is the 1 that a side off
+  // the board counts.
+  int32_t framed[kBoardSize + 2][kBoardSize + 2];
+  for (auto& row : framed) {
+    for (int32_t& cell : row) cell = 2;
   }
   for (int r = 0; r < kBoardSize; ++r) {
-    for (int c = 0; c < kBoardSize; ++c) danger[r][c] += share[r][c];
+    for (int c = 0; c < kBoardSize; ++c) framed[r + 1][c + 1] = danger[r][c];
+  }
+  for (int r = 1; r <= kBoardSize; ++r) {
+    for (int c = 1; c <= kBoardSize; ++c) {
+      danger[r - 1][c - 1] +=
+          framed[r - 1][c] / 2 + framed[r + 1][c] / 2 + framed[r][c - 1] / 2 + framed[r][c + 1] / 2;
+    }
   }
 }
 

@@ -16,23 +16,34 @@ constexpr int32_t kMoveX[4] = {0, -1, 0, +1};
 constexpr int32_t kMoveY[4] = {+1, 0, -1, 0};
 
 // What every COM weighs before it wishes a bomb, a mark or a wave; none of it
-// changes while the COMs think, so it is counted once per update.
+// changes while the COMs think, so it is counted once per update, together
+// with the bomb waves that may draw them, in slot order.
 struct BoardCounts {
   int32_t live_bombs;
   int32_t calm_panels;  // age below 36: not about to sink
   int32_t live_waves;
   int32_t live_marks;
+  int32_t bomb_wave_count;
+  uint8_t bomb_waves[kWaveSlots];
 };
 
-BoardCounts CountBoard() {
-  BoardCounts counts{};
+void CountBoard(BoardCounts& counts) {
+  counts.live_bombs = 0;
   for (const Bomb& bomb : bombs) counts.live_bombs += bomb.fuse > 0;
+  counts.calm_panels = 0;
   for (const auto& row : panel_age) {
     for (int32_t age : row) counts.calm_panels += age < 36;
   }
-  for (const Wave& wave : waves) counts.live_waves += wave.owner < kFreeOwner;
+  counts.live_waves = 0;
+  counts.bomb_wave_count = 0;
+  for (int i = 0; i < kWaveSlots; ++i) {
+    const bool live = waves[i].owner < kFreeOwner;
+    counts.live_waves += live;
+    counts.bomb_waves[counts.bomb_wave_count] = static_cast<uint8_t>(i);
+    counts.bomb_wave_count += live && waves[i].launched == 0;
+  }
+  counts.live_marks = 0;
   for (const PointMark& mark : marks) counts.live_marks += mark.owner < kFreeOwner;
-  return counts;
 }
 
 void SetMove(ComIntent& intent, int dir) {
@@ -91,12 +102,12 @@ void Flee(int p, int32_t col, int32_t row, int32_t own) {
 // A bomb wave close by, off the COM's own row and column, draws it in: a
 // player standing in a bomb wave's cell turns it, so the COM gets in its way.
 // The strong COM only keeps going the way it already faces.
-void ApproachBurstWave(int p, int32_t col, int32_t row) {
+void ApproachBurstWave(int p, int32_t col, int32_t row, const BoardCounts& counts) {
   const Player& me = players[p];
   ComIntent& intent = com_intent[p];
   int32_t nearest = 60;
-  for (const Wave& wave : waves) {
-    if (wave.owner >= kFreeOwner || wave.launched != 0) continue;
+  for (int i = 0; i < counts.bomb_wave_count; ++i) {
+    const Wave& wave = waves[counts.bomb_waves[i]];
     if (CellCol(wave.x) == col || CellRow(wave.y) == row) continue;
     const int32_t dx = me.x - wave.x;
     const int32_t dy = me.y - wave.y;
@@ -217,7 +228,7 @@ void StepCom(int p, const BoardCounts& counts) {
     Recentre(me, (me.x - 80) - 60 * col, (me.y - 80) - 40 * row);
   } else {
     Flee(p, col, row, own);
-    if (intent.level != kWeak) ApproachBurstWave(p, col, row);
+    if (intent.level != kWeak) ApproachBurstWave(p, col, row, counts);
   }
   const int32_t neighbourhood = NeighbourhoodDanger(col, row, own);
   WishBombAndMark(p, neighbourhood, counts);
@@ -233,7 +244,8 @@ void StepComPlayers() {
 }
 
 void DecideComIntents() {
-  const BoardCounts counts = CountBoard();
+  BoardCounts counts;
+  CountBoard(counts);
   for (int p = 0; p < kPlayers; ++p) {
     if (players[p].kind == Com) StepCom(p, counts);
   }

@@ -62,7 +62,11 @@ void DrawCharacterFrame(Canvas& canvas, float x, float y, float scale, int chara
   Canvas frame(w, h);
   // The body dips on the passing steps of the walk.
   const float bob = (step % 2 == 1) ? 0.5f : 0.0f;
-  const Pen pen{frame, 0, 0, scale, bob};
+  // The figures are drawn in the frame's 20 x 28 units and then fitted a
+  // little inside it, so that spikes, hats and aerials are never cut off
+  // when the sheet is cut into frames.
+  constexpr float kFit = 0.91f;
+  const Pen pen{frame, scale * 10 * (1 - kFit), scale * (27 - 28 * kFit), scale * kFit, bob};
   DrawFacing(pen, kLooks[character], dir == 3 ? 1 : dir, step);
   if (dir == 3) frame.MirrorX();
   canvas.Compose(frame, static_cast<int>(x), static_cast<int>(y));

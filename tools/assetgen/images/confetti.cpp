@@ -18,7 +18,7 @@ constexpr float kFallSpan = 480 + 2 * kMargin;  // one wrap of the fall
 
 struct Piece {
   float x, y;            // place at the start of the loop
-  int falls;             // whole wraps of the fall per loop: 1 floats, 2 drops
+  float depth;           // 0 near .. 1 far: far pieces are smaller and paler
   float sway, sway_phase;
   int sway_turns;
   float w, h, angle;
@@ -37,17 +37,17 @@ std::vector<Piece> MakePieces() {
     Piece p;
     p.x = rng.Range(0, 640);
     p.y = rng.Range(0, kFallSpan);
-    p.falls = 1 + rng.Below(2);
+    p.depth = rng.Range(0, 1);
     p.sway = rng.Range(6, 26);
     p.sway_phase = rng.Range(0, kTau);
     p.sway_turns = 1 + rng.Below(2);
-    p.w = rng.Range(7, 12);
-    p.h = rng.Range(3.5f, 6);
+    p.w = rng.Range(8, 12) * (1 - 0.35f * p.depth);
+    p.h = rng.Range(4, 6) * (1 - 0.35f * p.depth);
     p.angle = rng.Range(0, kTau);
     p.spins = (1 + rng.Below(2)) * (rng.Below(2) == 0 ? 1 : -1);
     p.flutters = 2 + rng.Below(3);
     p.flutter_phase = rng.Range(0, kTau);
-    p.colour = colours[i % 7];
+    p.colour = Mix(colours[i % 7], kPaper, 0.3f * p.depth);
     pieces.push_back(p);
   }
   return pieces;
@@ -56,7 +56,9 @@ std::vector<Piece> MakePieces() {
 void DrawFrame(Canvas& canvas, const std::vector<Piece>& pieces, int frame) {
   const float t = static_cast<float>(frame) / asset_path::kConfettiFrames;
   for (const Piece& p : pieces) {
-    const float y = std::fmod(p.y + p.falls * kFallSpan * t, kFallSpan) - kMargin;
+    // One wrap of the fall per loop: about three pixels a frame on screen,
+    // the unhurried drift of paper.
+    const float y = std::fmod(p.y + kFallSpan * t, kFallSpan) - kMargin;
     const float x = p.x + p.sway * std::sin(kTau * p.sway_turns * t + p.sway_phase);
     const float angle = p.angle + kTau * p.spins * t;
     // The paper flips as it falls: its width shrinks and its back is darker.

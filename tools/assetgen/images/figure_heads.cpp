@@ -81,7 +81,7 @@ void DrawHumanHead(const Pen& pen, const Look& look, int dir) {
     // behind the head from the side, down the middle from the back. It
     // hangs behind the head, so it goes first.
     const Shape tail = dir == 0   ? pen.Ellipse(16.8f, 9.5f + b, 2.2f, 4.0f)
-                       : dir == 1 ? pen.Ellipse(17.2f, 10.0f + b, 2.4f, 3.8f)
+                       : dir == 1 ? pen.Ellipse(16.8f, 10.0f + b, 2.2f, 3.8f)
                                   : pen.Ellipse(10, 14.2f + b, 2.2f, 3.4f);
     pen.Ink(tail, Darker(look.hair, 0.1f));
   }

@@ -57,7 +57,8 @@ TEST(Option, BoxesShowLivesAndMinutes) {
     scene = Option;
   };
   run.pixel_ticks = {3};
-  const MenuFrame& f = At(RunMenus(run), 3);
+  const auto frames = RunMenus(run);
+  const MenuFrame& f = At(frames, 3);
   const uint32_t yellow = Rgb(255, 255, 100);
   for (int box = 0; box < 10; ++box) {
     const int x = 285 + 30 * box;  // the middle of box `box`

@@ -59,7 +59,8 @@ TEST(Result, ConfettiOnlyForAWinnerOverTheDimmedLastFrame) {
   for (const Outcome& o : kOutcomes) {
     MenuRun run = ResultRun(o.lives, "", 3);
     run.pixel_ticks = {2};
-    const MenuFrame& f = At(RunMenus(run), 2);
+    const auto frames = RunMenus(run);
+    const MenuFrame& f = At(frames, 2);
     const uint32_t expected = o.winner >= 0 ? Rgb(255, 0, 0) : Rgb(222, 222, 222);
     EXPECT_PRED3(ChannelsNear, PixelAt(f, 5, 5), expected, 1) << "winner " << o.winner;
   }

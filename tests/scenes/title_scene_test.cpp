@@ -150,7 +150,8 @@ TEST(TitleMenu, DecideActsBeforeCancelInTheSameFrame) {
   const auto frames = RunMenus(run);
   EXPECT_EQ(WipeFrames(frames), 28);
   EXPECT_EQ(At(frames, 104).scene, Entry);
-  EXPECT_FALSE(At(frames, 104).menu_open);
+  EXPECT_TRUE(At(frames, 104).menu_open) << "the wipe runs before the cancel";
+  EXPECT_FALSE(At(frames, 132).menu_open);
   EXPECT_EQ(Effects(frames), (std::vector<std::string>{"se_enter", "se_enter", "se_cancel"}));
   // Back on the title the attract state shows, not the menu.
   EXPECT_EQ(frames.back().scene, Title);

@@ -2,7 +2,9 @@
 // across and twelve down, played five frames each over 180 frames. Every
 // piece's fall, sway, spin and flutter complete whole cycles in those 36
 // frames, so frame 35 flows into frame 0 without a jump.
+#include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "assets/asset_paths.h"
 #include "draw/palette.h"
@@ -76,14 +78,22 @@ void WriteConfettiSheet(const std::filesystem::path& file) {
   const int sheet_w = ap::kConfettiAcross * ap::kConfettiW, sheet_h = ap::kConfettiDown * ap::kConfettiH;
   std::vector<uint8_t> sheet(static_cast<size_t>(sheet_w) * sheet_h * 4, 0);
   const std::vector<Piece> pieces = MakePieces();
-  for (int k = 0; k < ap::kConfettiFrames; ++k) {
-    Canvas frame(ap::kConfettiW, ap::kConfettiH);
-    DrawFrame(frame, pieces, k);
-    const std::vector<uint8_t> pixels = frame.ToRgba8();
-    const int left = (k % ap::kConfettiAcross) * ap::kConfettiW, top = (k / ap::kConfettiAcross) * ap::kConfettiH;
-    for (int y = 0; y < ap::kConfettiH; ++y)
-      std::copy_n(&pixels[static_cast<size_t>(y) * ap::kConfettiW * 4], ap::kConfettiW * 4,
-                  &sheet[(static_cast<size_t>(top + y) * sheet_w + left) * 4]);
+  // Frames are independent and land in their own part of the sheet, so two
+  // workers share them without changing a byte of the result.
+  auto draw_frames = [&](int first, int stride) {
+    for (int k = first; k < ap::kConfettiFrames; k += stride) {
+      Canvas frame(ap::kConfettiW, ap::kConfettiH);
+      DrawFrame(frame, pieces, k);
+      const std::vector<uint8_t> pixels = frame.ToRgba8();
+      const int left = (k % ap::kConfettiAcross) * ap::kConfettiW, top = (k / ap::kConfettiAcross) * ap::kConfettiH;
+      for (int y = 0; y < ap::kConfettiH; ++y)
+        std::copy_n(&pixels[static_cast<size_t>(y) * ap::kConfettiW * 4], ap::kConfettiW * 4,
+                    &sheet[(static_cast<size_t>(top + y) * sheet_w + left) * 4]);
+    }
+  };
+  {
+    std::jthread helper(draw_frames, 1, 2);
+    draw_frames(0, 2);
   }
   WritePng(file, sheet_w, sheet_h, sheet);
 }

@@ -32,6 +32,11 @@ Canvas DrawCharacterSheet(int character);
 // One character frame drawn at `scale` times the 20 x 28 frame into `canvas`
 // with the frame's top-left at (x, y): for the title illustration.
 void DrawCharacterFrame(Canvas& canvas, float x, float y, float scale, int character, int dir, int step);
+// A wave centred on (cx, cy), `scale` times its sheet size, travelling
+// towards `facing` (0 down, growing clockwise, in radians).
+void DrawWaveAt(Canvas& canvas, int player, float cx, float cy, float scale, float facing);
+// A bomb with its 30 x 40 picture's top-left at (x, y), `scale` times its size.
+void DrawBombAt(Canvas& canvas, int stage, float x, float y, float scale);
 // The four pips of player p's mark (1-4 dots like a die), centred on (cx, cy).
 void DrawPips(Canvas& canvas, int player, float cx, float cy, float spacing, float radius);
 

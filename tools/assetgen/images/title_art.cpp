@@ -10,11 +10,11 @@ namespace {
 constexpr int kCols = 4, kRows = 3;
 
 // The board corner in a gentle perspective: rows widen towards the viewer.
-Point BoardPoint(float u, float v) { return {115 + (u - kCols / 2.0f) * (44 + v * 5), 112 + v * 24}; }
+Point BoardPoint(float u, float v) { return {115 + (u - kCols / 2.0f) * (40 + v * 4), 116 + v * 22}; }
 
 void DrawBoardCorner(Canvas& canvas) {
   // Paint of each cell: -1 unpainted, else the player colour.
-  const int paint[kRows][kCols] = {{-1, 1, -1, 2}, {0, 0, 0, -1}, {-1, 3, -1, 1}};
+  const int paint[kRows][kCols] = {{-1, 2, -1, 3}, {1, 1, -1, -1}, {-1, 3, 0, -1}};
   for (int v = 0; v < kRows; ++v)
     for (int u = 0; u < kCols; ++u) {
       const Point a = BoardPoint(u, v), b = BoardPoint(u + 1, v), c = BoardPoint(u + 1, v + 1), d = BoardPoint(u, v + 1);
@@ -37,13 +37,13 @@ Canvas DrawTitleArt() {
   Canvas canvas(230, 200);
   FillShape(canvas, Ellipse(115, 150, 112, 46), RadialGradient(115, 150, 112, Hex(0xFFF3B0, 0.35f), Hex(0xFFF3B0, 0.0f)), 8.0f);
   DrawBoardCorner(canvas);
-  // The robot watching from the back row.
-  DrawCharacterFrame(canvas, 100, 34, 2.6f, 4, 0, 0);
-  // A wave of player 1 rushing right between the two children.
-  FillShape(canvas, Arc(96, 140, 24, -1.5708f, 0.8f, 4.5f).Grown(1.6f), kInk);
-  FillShape(canvas, Arc(96, 140, 24, -1.5708f, 0.8f, 4.5f), Lighter(kPlayerColour[0], 0.3f));
-  FillShape(canvas, Arc(86, 140, 22, -1.5708f, 0.6f, 2.0f), WithAlpha(Lighter(kPlayerColour[0], 0.4f), 0.6f));
-  DrawCharacterFrame(canvas, 6, 60, 3.6f, 0, 3, 1);
-  DrawCharacterFrame(canvas, 150, 64, 3.6f, 2, 1, 3);
+  // The robot on the far row, a bomb about to go off beside it.
+  DrawCharacterFrame(canvas, 100, 50, 2.6f, 4, 0, 0);
+  DrawBombAt(canvas, 3, 62, 80, 1.3f);
+  // Player 2's wave rushing right between the two children, its panels
+  // painted behind it.
+  DrawWaveAt(canvas, 1, 118, 150, 1.2f, -1.5708f);
+  DrawCharacterFrame(canvas, 4, 66, 3.6f, 0, 3, 1);
+  DrawCharacterFrame(canvas, 154, 68, 3.6f, 2, 1, 3);
   return canvas;
 }

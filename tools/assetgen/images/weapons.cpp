@@ -12,56 +12,70 @@ constexpr float kPi = 3.14159265f;
 
 void DrawSpark(Canvas& canvas, float cx, float cy, float r, Rgba colour) {
   AddShape(canvas, Circle(cx, cy, r * 1.6f), RadialGradient(cx, cy, r * 1.6f, WithAlpha(colour, 0.9f), WithAlpha(colour, 0)),
-           2.0f);
+           r * 0.7f);
   for (int i = 0; i < 4; ++i) {
     const float a = i * kPi / 4;
-    FillShape(canvas, Capsule(cx - std::cos(a) * r, cy - std::sin(a) * r, cx + std::cos(a) * r, cy + std::sin(a) * r, 0.6f),
+    FillShape(canvas, Capsule(cx - std::cos(a) * r, cy - std::sin(a) * r, cx + std::cos(a) * r, cy + std::sin(a) * r, r * 0.22f),
               kPaper);
   }
   FillShape(canvas, Circle(cx, cy, r * 0.45f), Hex(0xFFFFFF));
 }
 
-// One frame of the wave sheet: a crest in the player's colour bowing
-// downwards (the way it travels at angle 0), with two fading wakes behind
-// it and the player's pips riding on the crest.
-void DrawWave(Canvas& canvas, int player, float ox) {
+}  // namespace
+
+// A wave: a crest in the player's colour bowing towards where it travels
+// (down at facing 0, turning clockwise), two fading wakes behind it and the
+// player's pips riding on the crest. In units of the 50 x 50 sheet frame.
+void DrawWaveAt(Canvas& canvas, int player, float cx, float cy, float scale, float facing) {
   const Rgba colour = kPlayerColour[player];
-  const float cx = ox + 25;
+  const float c = std::cos(facing), s = std::sin(facing);
+  // A point `ahead` units along the travel from the frame centre.
+  auto along = [&](float ahead) { return Point{cx - s * ahead * scale, cy + c * ahead * scale}; };
   for (int wake = 2; wake >= 1; --wake) {
-    const Shape band = Arc(cx, 10 - wake * 7.0f, 24 - wake * 2.0f, 0, 0.7f - wake * 0.1f, 3.6f - wake * 0.9f);
+    const Point o = along(-15 - wake * 7.0f);
+    const Shape band = Arc(o.x, o.y, (24 - wake * 2.0f) * scale, facing, 0.7f - wake * 0.1f, (3.6f - wake * 0.9f) * scale);
     FillShape(canvas, band, WithAlpha(Lighter(colour, 0.3f), 0.8f - wake * 0.25f));
   }
-  const Shape crest = Arc(cx, 10, 24, 0, 0.75f, 5.0f);
-  OutlinedShape(canvas, crest, LinearGradient(0, 26, Lighter(colour, 0.45f), 0, 40, colour), kInk, 1.5f);
-  FillShape(canvas, Arc(cx, 10, 27, 0, 0.55f, 1.0f), WithAlpha(kPaper, 0.85f));
-  DrawPips(canvas, player, cx, 34, 5.0f, 2.2f);
+  const Point o = along(-15), back = along(1), front = along(15);
+  const Shape crest = Arc(o.x, o.y, 24 * scale, facing, 0.75f, 5.0f * scale);
+  OutlinedShape(canvas, crest, LinearGradient(back.x, back.y, Lighter(colour, 0.45f), front.x, front.y, colour), kInk,
+                1.5f * scale);
+  FillShape(canvas, Arc(o.x, o.y, 27 * scale, facing, 0.55f, 1.0f * scale), WithAlpha(kPaper, 0.85f));
+  const Point pips = along(9);
+  DrawPips(canvas, player, pips.x, pips.y, 5.0f * scale, 2.2f * scale);
 }
 
-}  // namespace
+void DrawBombAt(Canvas& canvas, int stage, float ox, float oy, float scale) {
+  auto X = [&](float x) { return ox + x * scale; };
+  auto Y = [&](float y) { return oy + y * scale; };
+  const Rgba tint = stage == 1 ? kPlayerColour[1] : stage == 2 ? Hex(0xFFA23A) : kCoral;
+  if (stage == 3)
+    AddShape(canvas, Circle(X(15), Y(22), 14.5f * scale),
+             RadialGradient(X(15), Y(22), 14.5f * scale, WithAlpha(kCoral, 0.2f), WithAlpha(kCoral, 0.9f)), 2.5f * scale);
+  OutlinedShape(canvas, Circle(X(15), Y(22), 11.5f * scale), RadialGradient(X(11), Y(17), 16 * scale, Hex(0x4A4F7A), kInk),
+                Hex(0x0B0D1E), 1.4f * scale);
+  FillShape(canvas, Circle(X(15), Y(22), 9.5f * scale).Ring(1.6f * scale), WithAlpha(tint, 0.9f));
+  FillShape(canvas, Ellipse(X(10.5f), Y(16.5f), 2.6f * scale, 1.6f * scale), WithAlpha(kPaper, 0.75f));
+  const Shape cap = RoundRect(X(12), Y(8), X(18), Y(12), scale);
+  FillShape(canvas, cap, kSteel);
+  FillShape(canvas, cap.Ring(0.8f * scale), kInk);
+  // The fuse burns shorter with each stage.
+  const float fuse_end_y = 6.5f + (stage - 1) * 1.2f;
+  FillShape(canvas, Capsule(X(15), Y(8), X(17.5f), Y(fuse_end_y), scale), Hex(0xC9A66B));
+  DrawSpark(canvas, X(18.5f), Y(fuse_end_y - 1.5f), (1.8f + stage * 0.9f) * scale, tint);
+}
 
 Canvas DrawBomb(int stage) {
   // Two copies turn against each other at 160 alpha with a white count on
   // top, so the body is dark and the fuse and spark carry the stage.
   Canvas canvas(30, 40);
-  const Rgba tint = stage == 1 ? kPlayerColour[1] : stage == 2 ? Hex(0xFFA23A) : kCoral;
-  if (stage == 3)
-    AddShape(canvas, Circle(15, 22, 14.5f), RadialGradient(15, 22, 14.5f, WithAlpha(kCoral, 0.2f), WithAlpha(kCoral, 0.9f)),
-             2.5f);
-  OutlinedShape(canvas, Circle(15, 22, 11.5f), RadialGradient(11, 17, 16, Hex(0x4A4F7A), kInk), Hex(0x0B0D1E), 1.4f);
-  FillShape(canvas, Circle(15, 22, 9.5f).Ring(1.6f), WithAlpha(tint, 0.9f));
-  FillShape(canvas, Ellipse(10.5f, 16.5f, 2.6f, 1.6f), WithAlpha(kPaper, 0.75f));
-  FillShape(canvas, RoundRect(12, 8, 18, 12, 1), kSteel);
-  FillShape(canvas, RoundRect(12, 8, 18, 12, 1).Ring(0.8f), kInk);
-  // The fuse burns shorter with each stage.
-  const float fuse_end_y = 6.5f + (stage - 1) * 1.2f;
-  FillShape(canvas, Capsule(15, 8, 17.5f, fuse_end_y, 1.0f), Hex(0xC9A66B));
-  DrawSpark(canvas, 18.5f, fuse_end_y - 1.5f, 1.8f + stage * 0.9f, tint);
+  DrawBombAt(canvas, stage, 0, 0, 1);
   return canvas;
 }
 
 Canvas DrawWaveSheet() {
   Canvas canvas(200, 50);
-  for (int p = 0; p < 4; ++p) DrawWave(canvas, p, 50.0f * p);
+  for (int p = 0; p < 4; ++p) DrawWaveAt(canvas, p, 25 + 50.0f * p, 25, 1, 0);
   return canvas;
 }
 

@@ -39,9 +39,9 @@ class Glide {
   double from_, to_, tau_, phase_ = 0.0;
 };
 
-Samples Finish(Samples s, double fade_out) {
+Samples Finish(Samples s, double fade_out, double peak_db = kEffectPeakDb) {
   FadeEdges(s, 0.002, fade_out);
-  ScaleToPeak(s, kEffectPeakDb);
+  ScaleToPeak(s, peak_db);
   return s;
 }
 
@@ -180,7 +180,9 @@ Samples SignalSound() {
                              const double air = breath.Process(noise.Next(), 3000.0, 1.5).band * 0.25;
                              return (tone + air) * blow.Next();
                            }),
-                0.05);
+                // MP3 coding reshapes the breath noise and lifts the peaks
+                // by about a decibel, so the whistle leaves more room.
+                0.05, -3.0);
 }
 
 double PianoNoteFrequency(int degree) {

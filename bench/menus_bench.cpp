@@ -48,13 +48,13 @@ void BM_WipeFrame(benchmark::State& state) {
   DrawMenuBackdrop();
   SetBrightness(255, 255, 255);
   CaptureScreen(title_capture);
-  int frames = 0;
   for (auto _ : state) {
     // One whole speed-5 wipe onto a picture: 28 frames.
     ScreenWipe(5, title_capture, 0);
-    frames += 28;
   }
-  state.counters["frame_ms"] = benchmark::Counter(frames / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // Seconds of CPU time per presented wipe frame.
+  state.counters["per_frame"] =
+      benchmark::Counter(28, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.SetLabel(platform.with_assets() ? "real assets" : "no assets");
 }
 BENCHMARK(BM_WipeFrame)->Unit(benchmark::kMillisecond);

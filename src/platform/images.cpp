@@ -16,12 +16,15 @@ int AddImage(Owned<SDL_Texture> texture, int w, int h, bool target) {
 }
 
 // Decodes by content, so a text file named .png fails here; a directory or a
-// truncated file fails too. Every picture is kept as ARGB8888 so that sheets
-// can be cut by byte offsets.
+// truncated file fails too. Pictures end up in a 32-bit format with alpha so
+// that sheets can be cut by byte offsets; one the decoder already gives is
+// kept as it is, which spares a second copy of the large sheets.
 Owned<SDL_Surface> LoadSurface(const char* path) {
   if (!path) return nullptr;
   Owned<SDL_Surface> loaded(IMG_Load(path));
   if (!loaded || loaded->w <= 0 || loaded->h <= 0) return nullptr;
+  const Uint32 format = loaded->format->format;
+  if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_ABGR8888) return loaded;
   return Owned<SDL_Surface>(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
 }
 
@@ -38,7 +41,7 @@ bool FitsTexture(int w, int h) {
 Owned<SDL_Texture> TextureFrom(SDL_Surface* surface, int x, int y, int w, int h) {
   if (!FitsTexture(w, h)) return nullptr;
   Owned<SDL_Texture> texture(
-      SDL_CreateTexture(session->renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h));
+      SDL_CreateTexture(session->renderer.get(), surface->format->format, SDL_TEXTUREACCESS_STATIC, w, h));
   if (!texture) return nullptr;
   const auto* pixels = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
   if (SDL_UpdateTexture(texture.get(), nullptr, pixels, surface->pitch) != 0) return nullptr;

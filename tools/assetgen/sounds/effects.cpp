@@ -45,13 +45,22 @@ Samples Finish(Samples s, double fade_out, double peak_db = kEffectPeakDb) {
   return s;
 }
 
-// A struck metal bar: the fundamental and its inharmonic overtones.
-double Bell(double t, double f) {
-  if (t <= 0.0) return 0.0;
-  const double w = 2.0 * kPi * f * t;
-  return (std::sin(w) * std::exp(-t / 0.35) + 0.5 * std::sin(2.76 * w) * std::exp(-t / 0.12) +
-          0.25 * std::sin(5.4 * w) * std::exp(-t / 0.05)) *
-         SmoothRise(t, 0.002);
+// A struck metal bar: the fundamental and its inharmonic overtones, leaving
+// out any overtone the sample rate cannot carry. It rings for `seconds` and
+// is faded out at the end so the cut makes no click.
+Samples Bell(double f, double seconds) {
+  const double ratios[3] = {1.0, 2.76, 5.4}, levels[3] = {1.0, 0.5, 0.25}, taus[3] = {0.35, 0.12, 0.05};
+  Samples out(FramesOf(seconds), 0.0f);
+  for (int p = 0; p < 3; ++p) {
+    if (f * ratios[p] > 0.45 * kSampleRate) continue;
+    const double w = 2.0 * kPi * f * ratios[p];
+    for (size_t i = 0; i < out.size(); ++i) {
+      const double t = static_cast<double>(i) / kSampleRate;
+      out[i] += static_cast<float>(levels[p] * std::sin(w * t) * std::exp(-t / taus[p]) * SmoothRise(t, 0.002));
+    }
+  }
+  FadeEdges(out, 0.0, seconds / 4.0);
+  return out;
 }
 
 }  // namespace
@@ -70,7 +79,7 @@ Samples EnterSound() {
   Samples s(FramesOf(0.4), 0.0f);
   AddNote(s, Stab, 83, 0.0, 0.05, 1.0, 0.7);  // B5
   AddNote(s, Stab, 88, 0.07, 0.14, 1.0, 0.8);  // E6
-  MixInto(s, Synthesize(0.33, [](double t) { return 0.25 * Bell(t, MidiFrequency(100)); }), FramesOf(0.07), 1.0);
+  MixInto(s, Bell(MidiFrequency(100), 0.33), FramesOf(0.07), 0.25);
   return Finish(std::move(s), 0.04);
 }
 
@@ -95,17 +104,13 @@ Samples ConfirmSound() {
 
 Samples FinishSound() {
   Samples s(FramesOf(1.3), 0.0f);
-  const double run[7] = {84, 88, 91, 96, 100, 103, 108};  // C6 up to C8
-  for (int k = 0; k < 7; ++k) {
-    const double f = MidiFrequency(run[k]);
-    MixInto(s, Synthesize(0.9, [f](double t) { return Bell(t, f); }), FramesOf(0.045 * k), 0.35);
-  }
+  const double run[7] = {79, 84, 88, 91, 96, 100, 103};  // G5 up to G7
+  for (int k = 0; k < 7; ++k) MixInto(s, Bell(MidiFrequency(run[k]), 0.9), FramesOf(0.045 * k), 0.35);
   // Glitter: quiet pings scattered after the run, on the notes of the chord.
   NoiseSource scatter(7);
   for (int k = 0; k < 10; ++k) {
     const double at = 0.32 + 0.06 * k + 0.03 * scatter.Next();
-    const double f = MidiFrequency(run[3 + (k * 5) % 4]);
-    MixInto(s, Synthesize(0.5, [f](double t) { return Bell(t, f); }), FramesOf(at), 0.12 * (1.0 - 0.07 * k));
+    MixInto(s, Bell(MidiFrequency(run[3 + (k * 5) % 4]), 0.5), FramesOf(at), 0.12 * (1.0 - 0.07 * k));
   }
   return Finish(std::move(s), 0.2);
 }
@@ -119,7 +124,7 @@ Samples FallSound() {
   return Finish(Synthesize(1.25,
                            [&](double t) {
                              const double sweep = 3200.0 * std::exp(-t / 0.28) + 180.0;
-                             const double air = wind.Process(noise.Next(), sweep, 2.5).band *
+                             const double air = wind.Process(noise.Next(), sweep, 4.0).band *
                                                 SmoothRise(t, 0.12) * std::exp(-t / 0.3);
                              const double slide = 0.3 * std::sin(2.0 * kPi * whistle.Next(t)) *
                                                   SmoothRise(t, 0.02) * std::exp(-t / 0.35);
@@ -150,15 +155,18 @@ Samples DamageSound() {
 
 Samples ExplosionSound() {
   NoiseSource noise(19), crackle(29);
-  StateVariableFilter body;
+  StateVariableFilter body, debris_filter;
   Glide thump(75.0, 30.0, 0.12);
   return Finish(Synthesize(1.6,
                            [&](double t) {
                              const double cutoff = 4800.0 * std::exp(-t / 0.18) + 250.0;
                              const double roar = body.Process(noise.Next(), cutoff, 0.8).low * std::exp(-t / 0.35);
                              const double boom = 1.2 * std::sin(2.0 * kPi * thump.Next(t)) * std::exp(-t / 0.25);
-                             const double pop = crackle.Next();
-                             const double debris = (pop > 0.995f ? 0.6 : 0.0) * std::exp(-t / 0.4);
+                             // Sparse pops rung through a resonance: debris
+                             // crackling, not digital clicks.
+                             const double pop = crackle.Next() > 0.995f ? 1.0 : 0.0;
+                             const double debris =
+                                 4.0 * debris_filter.Process(pop, 1600.0, 3.0).band * std::exp(-t / 0.4);
                              return (1.4 * roar + boom + debris) * SmoothRise(t, 0.003);
                            }),
                 0.2);

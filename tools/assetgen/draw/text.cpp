@@ -57,6 +57,7 @@ void CloseTextFont() {
   for (auto& [size, font] : fonts_by_size) TTF_CloseFont(font);
   fonts_by_size.clear();
   TTF_Quit();
+  FcFini();
 }
 
 TextMask RenderText(const std::string& utf8, int size, int outline) {

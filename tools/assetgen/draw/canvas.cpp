@@ -80,12 +80,6 @@ void Canvas::Fill(Rgba c) {
     }
 }
 
-Rgba Canvas::At(int x, int y) const {
-  const float* p = &px_[(static_cast<size_t>(y) * w_ + x) * 4];
-  if (p[3] <= 0.0f) return {0, 0, 0, 0};
-  return {p[0] / p[3], p[1] / p[3], p[2] / p[3], p[3]};
-}
-
 void Canvas::Compose(const Canvas& src, int x, int y, float opacity) {
   for (int sy = 0; sy < src.h_; ++sy)
     for (int sx = 0; sx < src.w_; ++sx) {

@@ -36,8 +36,6 @@ class Canvas {
   // Adds light: colour c times coverage is added, alpha rises as with over.
   void Add(int x, int y, Rgba c, float coverage);
   void Fill(Rgba c);
-  // Straight colour of a pixel, for reading back and composing sheets.
-  Rgba At(int x, int y) const;
   // Lays `src` over this canvas with its top-left at (x, y).
   void Compose(const Canvas& src, int x, int y, float opacity = 1.0f);
   // Swaps left and right in place: right-facing frames mirror left-facing ones.

@@ -15,12 +15,6 @@ Shape Shape::Ring(float width) const {
           y1 + half};
 }
 
-Shape Shape::Minus(const Shape& cut) const {
-  auto d = distance;
-  auto c = cut.distance;
-  return {[d, c](float x, float y) { return std::max(d(x, y), -c(x, y)); }, x0, y0, x1, y1};
-}
-
 Shape Shape::Within(const Shape& clip) const {
   auto d = distance;
   auto c = clip.distance;

@@ -18,7 +18,6 @@ struct Shape {
 
   Shape Grown(float by) const;     // outward by `by` pixels (outline under a fill)
   Shape Ring(float width) const;   // a band of `width` centred on the edge
-  Shape Minus(const Shape& cut) const;
   Shape Within(const Shape& clip) const;  // the part inside `clip`
 };
 

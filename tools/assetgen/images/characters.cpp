@@ -24,10 +24,6 @@ const Look kLooks[7] = {
 
 constexpr int kSwing[4] = {0, 1, 0, -1};
 
-bool IsRobot(const Look& look) {
-  return look.build == Build::DomeBot || look.build == Build::ClockBot || look.build == Build::BoxBot;
-}
-
 // Facing down (0), left (1) or up (2); facing right is the mirror of left.
 void DrawFacing(const Pen& pen, const Look& look, int dir, int step) {
   const int swing = kSwing[step];
@@ -43,7 +39,7 @@ void DrawFacing(const Pen& pen, const Look& look, int dir, int step) {
   } else {
     DrawBody(pen, look, dir, swing);
   }
-  if (IsRobot(look)) {
+  if (IsRobot(look.build)) {
     if (dir == 0 && look.build != Build::ClockBot) {
       // A chest lamp in the eye colour: the robots' tell on the board.
       const float b = pen.bob;

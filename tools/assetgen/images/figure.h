@@ -29,9 +29,13 @@ struct Pen {
   void Flat(const Shape& shape, Rgba colour) const { FillShape(canvas, shape, colour); }
 };
 
-// The characters' faces (dir 0 front, 1 facing left, 2 back).
+// How a character is built: four children and three robots. Facings are
+// 0 front, 1 facing left, 2 back throughout.
 enum class Build { Boy, SpikyBoy, Princess, Ponytail, DomeBot, ClockBot, BoxBot };
+inline bool IsRobot(Build b) { return b == Build::DomeBot || b == Build::ClockBot || b == Build::BoxBot; }
 
+// Colours of a character; the robots take `top` as their metal, `hair` as
+// the traveller's hat and `accent` as the glow of their eyes.
 struct Look {
   Build build;
   Rgba skin, hair, top, bottom, shoes, accent;

@@ -17,8 +17,7 @@ void DrawSkirt(const Pen& pen, const Look& look, int dir) {
 
 void DrawLegs(const Pen& pen, const Look& look, int dir, int swing) {
   pen.Flat(pen.Ellipse(10, 26.6f, 5.5f, 1.4f), WithAlpha(kInk, 0.3f));
-  const bool robot = look.build == Build::DomeBot || look.build == Build::ClockBot || look.build == Build::BoxBot;
-  const float r = robot ? 1.2f : 1.6f;
+  const float r = IsRobot(look.build) ? 1.2f : 1.6f;
   if (dir == 1) {
     // Side view: the legs scissor forwards and back; the far leg is shaded.
     const float front = 10 - 2.2f * swing, back = 10 + 2.2f * swing;
@@ -38,9 +37,7 @@ void DrawLegs(const Pen& pen, const Look& look, int dir, int swing) {
 
 void DrawBody(const Pen& pen, const Look& look, int dir, int swing) {
   const float b = pen.bob;
-  const Rgba hand = look.build == Build::DomeBot || look.build == Build::ClockBot || look.build == Build::BoxBot
-                        ? Darker(look.top, 0.3f)
-                        : look.skin;
+  const Rgba hand = IsRobot(look.build) ? Darker(look.top, 0.3f) : look.skin;
   if (dir == 1) {
     pen.Ink(pen.Box(7, 14.5f + b, 13, 21.8f + b, 2.4f), look.top);
     DrawSkirt(pen, look, dir);

@@ -18,7 +18,8 @@ void DrawEyes(const Pen& pen, int dir) {
   }
 }
 
-// Hair drawn over the head circle; `top` is the cap over the forehead.
+// Hair drawn over the head circle: a cap down to the brow, and what each
+// style adds to it from the front, the side and the back.
 void DrawHair(const Pen& pen, const Look& look, int dir) {
   const float b = pen.bob;
   const Rgba hair = look.hair;

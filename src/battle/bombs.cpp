@@ -1,5 +1,6 @@
 #include "battle/action_rules.h"
 #include "battle/battle_state.h"
+#include "battle/burst.h"
 
 namespace {
 
@@ -52,9 +53,10 @@ void UpdateBombs() {
   for (Bomb& b : bombs) {
     if (b.fuse >= 0) b.fuse -= 1;
   }
+  FreeWaveSlots free;
   for (Bomb& b : bombs) {
     if (b.fuse != 0) continue;
     b.fuse = -1;
-    SpawnBurst(b.col, b.row, b.owner);
+    SpawnBurstInto(free, b.col, b.row, b.owner);
   }
 }

@@ -59,8 +59,19 @@ void PlaceMarks() {
 }
 
 void EraseMarks() {
+  // Which cells of the board a live wave is on, found once rather than once
+  // per mark; marks lie on the cells of players kept inside the board.
+  bool wave_on[kBoardSize][kBoardSize] = {};
+  for (const Wave& w : waves) {
+    if (w.owner >= kFreeOwner) continue;
+    const int32_t c = CellCol(w.x);
+    const int32_t r = CellRow(w.y);
+    if (OnBoard(c, r)) wave_on[r][c] = true;
+  }
   for (PointMark& m : marks) {
-    if (m.owner < kFreeOwner && WaveOn(m.col, m.row)) m.owner = kFreeOwner;
+    if (m.owner >= kFreeOwner) continue;
+    const bool erased = OnBoard(m.col, m.row) ? wave_on[m.row][m.col] : WaveOn(m.col, m.row);
+    if (erased) m.owner = kFreeOwner;
   }
 }
 

@@ -1,13 +1,10 @@
-#include "assets/assets.h"
-#include "assets/sound_calls.h"
 #include "battle/action_rules.h"
 #include "battle/battle_state.h"
-#include "platform/platform.h"
+#include "battle/burst.h"
 
 namespace {
 
 constexpr int kWaveCost = 450;
-constexpr int kPianoNotes = 8;
 
 struct DirStep {
   int dx, dy;
@@ -20,17 +17,6 @@ bool IsLive(const Wave& w) { return w.owner < kFreeOwner; }
 
 bool SameCell(const Wave& w, int32_t x, int32_t y) {
   return CellCol(w.x) == CellCol(x) && CellRow(w.y) == CellRow(y);
-}
-
-// The notes climb while the earlier ones still ring, so a chain of bursts
-// plays a rising scale; a ninth burst while all eight ring stays silent.
-void SoundNote() {
-  for (int i = 0; i < kPianoNotes; ++i) {
-    if (IsSoundPlaying(sounds.piano[i]) == 0) {
-      PlayEffect(static_cast<SoundId>(static_cast<int>(SoundId::piano0) + i));
-      return;
-    }
-  }
 }
 
 void Move() {
@@ -67,14 +53,44 @@ void Paint() {
   }
 }
 
+// How many bombs that a wave can still set off lie on each cell. Bombs are
+// dropped on the cell of a player kept inside the board, so every bomb lies
+// on it; the count spares each wave the scan of all 64 slots on a cell that
+// holds none.
+struct ArmedCells {
+  int32_t count[kBoardSize][kBoardSize] = {};
+  ArmedCells() {
+    for (const Bomb& b : bombs) {
+      if (b.fuse >= 0 && OnBoard(b.col, b.row)) count[b.row][b.col] += 1;
+    }
+  }
+  // Off the board there is no count, so every slot is tested there.
+  bool MayHold(int32_t col, int32_t row) const { return !OnBoard(col, row) || count[row][col] > 0; }
+  void Burst(const Bomb& b) {
+    if (OnBoard(b.col, b.row)) count[b.row][b.col] -= 1;
+  }
+};
+
 void ChainBursts() {
-  for (Wave& w : waves) {
+  ArmedCells armed;
+  FreeWaveSlots free;
+  for (int i = 0; i < kWaveSlots; ++i) {
+    Wave& w = waves[i];
     if (!IsLive(w)) continue;
+    const int32_t c = CellCol(w.x);
+    const int32_t r = CellRow(w.y);
+    if (!armed.MayHold(c, r)) continue;
     for (Bomb& b : bombs) {
-      if (b.fuse < 0 || CellCol(w.x) != b.col || CellRow(w.y) != b.row) continue;
-      if (w.launched == 0) w.owner = kFreeOwner;
+      // A burst may refill this very slot, but on the same cell: the cell of
+      // the wave tested against the remaining bombs stays (c, r).
+      if (b.fuse < 0 || c != b.col || r != b.row) continue;
+      if (w.launched == 0) {
+        w.owner = kFreeOwner;
+        free.Release(i);
+      }
       b.fuse = -1;
-      SpawnBurst(b.col, b.row, b.owner);
+      armed.Burst(b);
+      SpawnBurstInto(free, b.col, b.row, b.owner);
     }
   }
 }
@@ -93,17 +109,6 @@ Wave* FirstFreeWave() {
 }
 
 }  // namespace
-
-void SpawnBurst(int32_t col, int32_t row, int32_t owner) {
-  int n = 0;
-  for (Wave& w : waves) {
-    if (n == 4) break;
-    if (IsLive(w)) continue;
-    w = Wave{CellCentreX(col), CellCentreY(row), n, owner, 0};
-    ++n;
-  }
-  if (n == 4) SoundNote();
-}
 
 void UpdateWaves() {
   Move();

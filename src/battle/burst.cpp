@@ -1,0 +1,58 @@
+#include "battle/burst.h"
+
+#include <bit>
+
+#include "assets/assets.h"
+#include "assets/sound_calls.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int kPianoNotes = 8;
+
+// The notes climb while the earlier ones still ring, so a chain of bursts
+// plays a rising scale; a ninth burst while all eight ring stays silent.
+void SoundNote() {
+  for (int i = 0; i < kPianoNotes; ++i) {
+    if (IsSoundPlaying(sounds.piano[i]) == 0) {
+      PlayEffect(static_cast<SoundId>(static_cast<int>(SoundId::piano0) + i));
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+FreeWaveSlots::FreeWaveSlots() {
+  for (int i = 0; i < kWaveSlots; ++i) {
+    if (waves[i].owner == kFreeOwner) Release(i);
+  }
+}
+
+int FreeWaveSlots::TakeLowest() {
+  for (int word = 0; word < kWords; ++word) {
+    if (bits_[word] == 0) continue;
+    const int bit = std::countr_zero(bits_[word]);
+    bits_[word] &= bits_[word] - 1;
+    return word * 64 + bit;
+  }
+  return -1;
+}
+
+void FreeWaveSlots::Release(int slot) { bits_[slot / 64] |= uint64_t{1} << (slot % 64); }
+
+void SpawnBurstInto(FreeWaveSlots& free, int32_t col, int32_t row, int32_t owner) {
+  int n = 0;
+  for (; n < 4; ++n) {
+    const int slot = free.TakeLowest();
+    if (slot < 0) break;
+    // Down, Left, Up, Right in the order of the slots found.
+    waves[slot] = Wave{CellCentreX(col), CellCentreY(row), n, owner, 0};
+  }
+  if (n == 4) SoundNote();
+}
+
+void SpawnBurst(int32_t col, int32_t row, int32_t owner) {
+  FreeWaveSlots free;
+  SpawnBurstInto(free, col, row, owner);
+}

@@ -120,6 +120,7 @@ struct Session {
   int font_size = 16;
   int font_thickness = 6;
   bool font_wanted_new = true;
+  bool fontconfig_open = false;
   Owned<TTF_Font> font;
   std::list<std::string> text_ages;  // most recently drawn first
   std::unordered_map<std::string, CachedText> text_cache;

@@ -25,7 +25,8 @@ struct FontFile {
 // knows no font that holds Japanese glyphs.
 FontFile MatchFont(const std::string& family, bool bold) {
   FontFile found;
-  if (!FcInit()) return found;
+  if (!session->fontconfig_open && !FcInit()) return found;
+  session->fontconfig_open = true;
   FcPattern* pattern = FcPatternCreate();
   if (!family.empty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
@@ -54,7 +55,7 @@ void OpenFont() {
   Session& s = *session;
   s.font_wanted_new = false;
   ClearTextCache();
-  CloseFont();
+  s.font.reset();
   const bool bold = s.font_thickness >= kBoldFrom;
   FontFile file = MatchFont(s.font_face, bold);
   if (file.path.empty()) file = MatchFont("", bold);
@@ -107,8 +108,13 @@ void ClearTextCache() {
   session->text_ages.clear();
 }
 
+// Fontconfig keeps its configuration until told to let go; ending it with
+// the platform leaves nothing behind for the next start.
 void CloseFont() {
-  if (session) session->font.reset();
+  if (!session) return;
+  session->font.reset();
+  if (session->fontconfig_open) FcFini();
+  session->fontconfig_open = false;
 }
 
 }  // namespace platform

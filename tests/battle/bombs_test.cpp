@@ -88,6 +88,23 @@ TEST_F(Bombs, CellIsFreeAgainOnceItsBombHasBurst) {
   EXPECT_EQ(bombs[0].fuse, 179);  // the first free slot
 }
 
+TEST_F(Bombs, BombsBurstingInOneUpdateTakeTheLowestFreeWaveSlotsInTurn) {
+  for (Wave& w : waves) w = Wave{0, 0, Down, 3, 1};
+  const int free_at[] = {2, 9, 17, 30, 31, 64, 100, 200};
+  for (int slot : free_at) waves[slot].owner = kFreeOwner;
+  bombs[4] = Bomb{1, 1, 1, 0};
+  bombs[7] = Bomb{6, 6, 1, 2};
+  UpdateBombs();
+  for (int i = 0; i < 8; ++i) {
+    SCOPED_TRACE(free_at[i]);
+    const Wave& w = waves[free_at[i]];
+    EXPECT_EQ(w.owner, i < 4 ? 0 : 2);
+    EXPECT_EQ(w.dir, i % 4);
+    EXPECT_EQ(w.x, i < 4 ? 170 : 470);
+  }
+  EXPECT_EQ(Count(SoundId::piano0), 2);
+}
+
 TEST_F(Bombs, BombOnAPanelReachingAge45VanishesWithoutBursting) {
   StartTwoHumans();
   bombs[0] = Bomb{2, 2, 100, 1};

@@ -123,6 +123,7 @@ int PresentToWindow() {
   SDL_RenderCopy(r, picture, nullptr, &box);
   if (!s.pacing.vsync) WaitForDeadline();
   SDL_RenderPresent(r);
+  ++s.tick;
   if (s.pacing.vsync) {
     WatchVsync();
   } else {

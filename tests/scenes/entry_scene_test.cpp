@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/shell_state.h"
+#include "assets/assets.h"
 #include "menu_run.h"
 
 namespace {
@@ -97,6 +98,48 @@ TEST(Entry, BattleStartFromTheTitleReleasesTheTitleMusic) {
   EXPECT_EQ(started.scene, Battle);
   EXPECT_EQ(started.stopped, std::vector<std::string>{"title_music"});
   EXPECT_EQ(started.music_state, 0);
+}
+
+// Every frame of every character sheet a colour of its own: red tells the
+// sheet, green the frame of the walk.
+constexpr uint32_t SheetColour(int sheet, int frame) { return Rgb(30 + 30 * sheet, 40 + 60 * frame, 200); }
+
+TEST(Entry, CharactersGoBySlotOrderAndWalkEverySixFrames) {
+  struct Case {
+    int32_t kinds[4];
+    int sheets[4];  // -1 = no picture
+  };
+  const Case cases[] = {
+      {{Com, Human, Absent, Human}, {4, 0, -1, 1}},
+      {{Com, Com, Com, Com}, {4, 5, 6, -1}},  // no sheet for a fourth COM
+  };
+  for (const Case& c : cases) {
+    MenuRun run;
+    run.ticks = 26;
+    run.setup = [c] {
+      for (int sheet = 0; sheet < 7; ++sheet) {
+        for (int frame = 0; frame < 4; ++frame) {
+          const uint32_t colour = SheetColour(sheet, frame);
+          images.char_frames[sheet][frame] = SolidImage(20, 28, colour >> 16, (colour >> 8) & 0xFF, colour & 0xFF);
+        }
+      }
+      for (int p = 0; p < 4; ++p) players[p].kind = c.kinds[p];
+      scene = Entry;
+    };
+    // entry_anim counts 1, 2, ... from the first pass; the walk steps at 6.
+    const int64_t passes[] = {5, 6, 12, 18, 24};
+    for (int64_t pass : passes) run.pixel_ticks.push_back(pass + 1);
+    const auto frames = RunMenus(run);
+    for (int64_t pass : passes) {
+      const int walk = static_cast<int>((pass % 24) / 6);
+      for (int p = 0; p < 4; ++p) {
+        if (c.kinds[p] == Absent) continue;
+        const int x = c.kinds[p] == Human ? 200 : 220;
+        const uint32_t expected = c.sheets[p] < 0 ? Rgb(0, 0, 0) : SheetColour(c.sheets[p], walk);
+        EXPECT_EQ(PixelAt(AfterPass(frames, pass), x, 140 + 50 * p), expected) << "slot " << p << " pass " << pass;
+      }
+    }
+  }
 }
 
 }  // namespace

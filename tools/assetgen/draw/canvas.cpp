@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace imagegen {
+
 Rgba Hex(uint32_t rgb, float alpha) {
   return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, alpha};
 }
@@ -134,3 +136,5 @@ void WritePng(const std::filesystem::path& file, int w, int h, const std::vector
 void WritePng(const std::filesystem::path& file, const Canvas& canvas) {
   WritePng(file, canvas.width(), canvas.height(), canvas.ToRgba8());
 }
+
+}  // namespace imagegen

@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+namespace imagegen {
+
 struct Rgba {
   float r = 0, g = 0, b = 0, a = 1;  // straight colour, 0..1
 };
@@ -51,3 +53,5 @@ class Canvas {
 // Writes 8-bit RGBA pixels as a PNG, making parent folders as needed.
 void WritePng(const std::filesystem::path& file, int w, int h, const std::vector<uint8_t>& rgba);
 void WritePng(const std::filesystem::path& file, const Canvas& canvas);
+
+}  // namespace imagegen

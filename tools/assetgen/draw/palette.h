@@ -6,6 +6,8 @@
 
 #include "draw/canvas.h"
 
+namespace imagegen {
+
 inline const Rgba kPlayerColour[4] = {Hex(0xD55E00), Hex(0x56B4E9), Hex(0x009E73), Hex(0xF0E442)};
 inline const Rgba kInk = Hex(0x1B1F3B);        // outlines and the darkest shade
 inline const Rgba kNight = Hex(0x23285A);      // deep backdrop blue
@@ -14,3 +16,5 @@ inline const Rgba kPaper = Hex(0xFFF8EC);      // warm white of highlights and p
 inline const Rgba kGold = Hex(0xFFC93C);       // the point mark, the logo
 inline const Rgba kCoral = Hex(0xFF6F61);      // alarms: the last fuse stage, the lose badge
 inline const Rgba kSteel = Hex(0xB8C2D6);      // the robots' metal
+
+}  // namespace imagegen

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace imagegen {
+
 class Rng {
  public:
   explicit Rng(uint64_t seed) : state_(seed) {}
@@ -20,3 +22,5 @@ class Rng {
  private:
   uint64_t state_;
 };
+
+}  // namespace imagegen

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace imagegen {
+
 Shape Shape::Grown(float by) const {
   auto d = distance;
   return {[d, by](float x, float y) { return d(x, y) - by; }, x0 - by, y0 - by, x1 + by, y1 + by};
@@ -160,3 +162,5 @@ Shape TurnedRect(float cx, float cy, float w, float h, float angle) {
           },
           cx - reach, cy - reach, cx + reach, cy + reach};
 }
+
+}  // namespace imagegen

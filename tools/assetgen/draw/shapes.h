@@ -8,6 +8,8 @@
 
 #include "draw/canvas.h"
 
+namespace imagegen {
+
 struct Point {
   float x, y;
 };
@@ -42,3 +44,5 @@ void AddShape(Canvas& canvas, const Shape& shape, const Paint& paint, float soft
 // Shape with a dark outline of `width` around it, the usual look of every
 // sprite of the game.
 void OutlinedShape(Canvas& canvas, const Shape& shape, const Paint& paint, Rgba outline, float width);
+
+}  // namespace imagegen

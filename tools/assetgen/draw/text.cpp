@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <map>
 
+namespace imagegen {
+
 namespace {
 
 std::string font_file;
@@ -107,3 +109,5 @@ void DrawCentredText(Canvas& canvas, const std::string& utf8, float cx, float cy
   }
   StampMask(canvas, body, x, y, style.fill);
 }
+
+}  // namespace imagegen

@@ -7,6 +7,8 @@
 
 #include "draw/canvas.h"
 
+namespace imagegen {
+
 struct TextMask {
   int w = 0, h = 0;
   std::vector<float> coverage;  // 0..1, row by row
@@ -34,3 +36,5 @@ struct TextStyle {
   int shadow = 0;  // offset of a soft dark shadow, 0 = none
 };
 void DrawCentredText(Canvas& canvas, const std::string& utf8, float cx, float cy, const TextStyle& style);
+
+}  // namespace imagegen

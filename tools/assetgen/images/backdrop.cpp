@@ -9,6 +9,8 @@
 #include "draw/shapes.h"
 #include "images/pictures.h"
 
+namespace imagegen {
+
 namespace {
 
 void DrawSkyGradient(Canvas& canvas) {
@@ -97,3 +99,5 @@ Canvas DrawBackdrop() {
   FillShape(canvas, RoundRect(-20, 440, 660, 468, 0), LinearGradient(0, 440, Hex(0xB7C4EA, 0.55f), 0, 468, Hex(0xB7C4EA, 0.0f)));
   return canvas;
 }
+
+}  // namespace imagegen

@@ -3,6 +3,8 @@
 #include "draw/shapes.h"
 #include "images/pictures.h"
 
+namespace imagegen {
+
 void DrawPips(Canvas& canvas, int player, float cx, float cy, float spacing, float radius) {
   // Laid out like the faces of a die, so the count reads at a glance.
   static const Point kLayouts[4][4] = {
@@ -48,3 +50,5 @@ Canvas DrawBlock() {
   FillShape(canvas, Capsule(3, 3, 57, 3, 0.8f), WithAlpha(kPaper, 0.5f));
   return canvas;
 }
+
+}  // namespace imagegen

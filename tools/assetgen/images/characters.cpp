@@ -3,6 +3,8 @@
 #include "images/figure.h"
 #include "images/pictures.h"
 
+namespace imagegen {
+
 namespace {
 
 const Look kLooks[7] = {
@@ -74,3 +76,5 @@ Canvas DrawCharacterSheet(int character) {
     for (int step = 0; step < 4; ++step) DrawCharacterFrame(sheet, step * 20.0f, dir * 28.0f, 1.0f, character, dir, step);
   return sheet;
 }
+
+}  // namespace imagegen

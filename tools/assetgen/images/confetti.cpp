@@ -12,6 +12,8 @@
 #include "draw/shapes.h"
 #include "images/pictures.h"
 
+namespace imagegen {
+
 namespace {
 
 constexpr float kTau = 6.2831853f;
@@ -97,3 +99,5 @@ void WriteConfettiSheet(const std::filesystem::path& file) {
   }
   WritePng(file, sheet_w, sheet_h, sheet);
 }
+
+}  // namespace imagegen

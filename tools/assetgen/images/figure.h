@@ -7,6 +7,8 @@
 #include "draw/palette.h"
 #include "draw/shapes.h"
 
+namespace imagegen {
+
 struct Pen {
   Canvas& canvas;
   float ox, oy, s;  // frame origin on the canvas and pixels per frame unit
@@ -14,8 +16,8 @@ struct Pen {
 
   float X(float x) const { return ox + x * s; }
   float Y(float y) const { return oy + y * s; }
-  Shape Circle(float x, float y, float r) const { return ::Circle(X(x), Y(y), r * s); }
-  Shape Ellipse(float x, float y, float rx, float ry) const { return ::Ellipse(X(x), Y(y), rx * s, ry * s); }
+  Shape Circle(float x, float y, float r) const { return imagegen::Circle(X(x), Y(y), r * s); }
+  Shape Ellipse(float x, float y, float rx, float ry) const { return imagegen::Ellipse(X(x), Y(y), rx * s, ry * s); }
   Shape Box(float x0, float y0, float x1, float y1, float r) const { return RoundRect(X(x0), Y(y0), X(x1), Y(y1), r * s); }
   Shape Limb(float ax, float ay, float bx, float by, float r) const { return Capsule(X(ax), Y(ay), X(bx), Y(by), r * s); }
   Shape Poly(std::vector<Point> pts) const {
@@ -47,3 +49,5 @@ void DrawLegs(const Pen& pen, const Look& look, int dir, int swing);
 void DrawBody(const Pen& pen, const Look& look, int dir, int swing);
 void DrawHumanHead(const Pen& pen, const Look& look, int dir);
 void DrawRobotHead(const Pen& pen, const Look& look, int dir);
+
+}  // namespace imagegen

@@ -1,6 +1,8 @@
 // The shared body of every character: shadow, legs, torso and arms.
 #include "images/figure.h"
 
+namespace imagegen {
+
 namespace {
 
 // The girls' skirts flare from the waist over the top of the legs.
@@ -55,3 +57,5 @@ void DrawBody(const Pen& pen, const Look& look, int dir, int swing) {
   if (dir == 0) pen.Flat(pen.Box(8.6f, 15 + b, 11.4f, 17.2f + b, 1.0f), WithAlpha(look.accent, 0.9f));
   DrawSkirt(pen, look, dir);
 }
+
+}  // namespace imagegen

@@ -1,6 +1,8 @@
 // Heads: the four human hairstyles and the three robot heads, by facing.
 #include "images/figure.h"
 
+namespace imagegen {
+
 namespace {
 
 void DrawEyes(const Pen& pen, int dir) {
@@ -165,3 +167,5 @@ void DrawRobotHead(const Pen& pen, const Look& look, int dir) {
       break;
   }
 }
+
+}  // namespace imagegen

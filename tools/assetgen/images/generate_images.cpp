@@ -8,6 +8,7 @@
 #include "images/pictures.h"
 
 void GenerateImages(const std::filesystem::path& out) {
+  using namespace imagegen;
   namespace ap = asset_path;
   OpenTextFont();
   WritePng(out / ap::kBackdrop, DrawBackdrop());

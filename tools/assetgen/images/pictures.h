@@ -7,6 +7,8 @@
 
 #include "draw/canvas.h"
 
+namespace imagegen {
+
 // Menus and screens.
 Canvas DrawBackdrop();
 Canvas DrawLogo();
@@ -42,3 +44,5 @@ void DrawPips(Canvas& canvas, int player, float cx, float cy, float spacing, flo
 
 // The confetti loop is large; it is written straight from its frames.
 void WriteConfettiSheet(const std::filesystem::path& file);
+
+}  // namespace imagegen

@@ -7,6 +7,8 @@
 #include "draw/text.h"
 #include "images/pictures.h"
 
+namespace imagegen {
+
 Canvas DrawWhite() {
   Canvas canvas(640, 480);
   canvas.Fill(Hex(0xFFFFFF));
@@ -59,3 +61,5 @@ Canvas DrawCountDigit(int digit) {
   StampMask(canvas, body, bx, by, LinearGradient(0, 40, top[digit - 1], 0, 200, bottom[digit - 1]));
   return canvas;
 }
+
+}  // namespace imagegen

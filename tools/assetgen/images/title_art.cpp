@@ -5,6 +5,8 @@
 #include "draw/shapes.h"
 #include "images/pictures.h"
 
+namespace imagegen {
+
 namespace {
 
 constexpr int kCols = 4, kRows = 3;
@@ -47,3 +49,5 @@ Canvas DrawTitleArt() {
   DrawCharacterFrame(canvas, 154, 68, 3.6f, 2, 1, 3);
   return canvas;
 }
+
+}  // namespace imagegen

@@ -7,6 +7,8 @@
 #include "draw/text.h"
 #include "images/pictures.h"
 
+namespace imagegen {
+
 namespace {
 
 // A dark pill with a gold rim, wide enough for the text, under white text.
@@ -41,3 +43,5 @@ Canvas DrawTitleBanner(const std::string& text) { return TextPlate(text, 36, 0.9
 Canvas DrawPressButton() { return TextPlate("決定ボタンを押してください", 28, 0.7f); }
 
 Canvas DrawNetworkNotice() { return TextPlate("ネットワーク接続中", 28, 0.85f); }
+
+}  // namespace imagegen

@@ -6,6 +6,8 @@
 #include "draw/shapes.h"
 #include "images/pictures.h"
 
+namespace imagegen {
+
 namespace {
 
 constexpr float kPi = 3.14159265f;
@@ -114,3 +116,5 @@ Canvas DrawOrb() {
     }
   return canvas;
 }
+
+}  // namespace imagegen

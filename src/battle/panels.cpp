@@ -60,7 +60,7 @@ void PlaceMarks() {
 
 void EraseMarks() {
   // Which cells of the board a live wave is on, found once rather than once
-  // per mark; marks lie on the cells of players kept inside the board.
+  // per mark.
   bool wave_on[kBoardSize][kBoardSize] = {};
   for (const Wave& w : waves) {
     if (w.owner >= kFreeOwner) continue;

@@ -53,10 +53,10 @@ void Paint() {
   }
 }
 
-// How many bombs that a wave can still set off lie on each cell. Bombs are
-// dropped on the cell of a player kept inside the board, so every bomb lies
-// on it; the count spares each wave the scan of all 64 slots on a cell that
-// holds none.
+// How many bombs that a wave can still set off lie on each cell of the
+// board, so that a wave on a cell without one skips the scan of all 64 bomb
+// slots. A wave off the board is tested against every slot, as the count
+// covers only the board.
 struct ArmedCells {
   int32_t count[kBoardSize][kBoardSize] = {};
   ArmedCells() {
@@ -64,7 +64,6 @@ struct ArmedCells {
       if (b.fuse >= 0 && OnBoard(b.col, b.row)) count[b.row][b.col] += 1;
     }
   }
-  // Off the board there is no count, so every slot is tested there.
   bool MayHold(int32_t col, int32_t row) const { return !OnBoard(col, row) || count[row][col] > 0; }
   void Burst(const Bomb& b) {
     if (OnBoard(b.col, b.row)) count[b.row][b.col] -= 1;

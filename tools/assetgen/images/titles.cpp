@@ -26,14 +26,15 @@ Canvas TextPlate(const std::string& text, int size, float fill_alpha) {
 }  // namespace
 
 Canvas DrawLogo() {
-  Canvas canvas(360, 140);
-  DrawCentredText(canvas, "Mirelto", 180, 58,
-                  {86, LinearGradient(0, 22, Hex(0xFFF3B0), 0, 100, Hex(0xFF8A3D)), kInk, 6, 4});
-  // A row of the four painted panels under the name: what the game is about.
+  // Kept short: the option and button config screens put their rows right
+  // under it, from y 127 on the screen.
+  Canvas canvas(360, 120);
+  DrawCentredText(canvas, "Mirelto", 180, 54,
+                  {86, LinearGradient(0, 18, Hex(0xFFF3B0), 0, 96, Hex(0xFF8A3D)), kInk, 6, 4});
+  // A stripe of the four player colours under the name.
   for (int p = 0; p < 4; ++p) {
-    const float x = 104 + p * 40.0f;
-    OutlinedShape(canvas, RoundRect(x, 112, x + 32, 132, 4), Solid(kPlayerColour[p]), kInk, 2.5f);
-    DrawPips(canvas, p, x + 16, 122, 4.5f, 2.0f);
+    const float x = 92 + p * 44.0f;
+    OutlinedShape(canvas, RoundRect(x, 102, x + 40, 109, 3.5f), Solid(kPlayerColour[p]), kInk, 2);
   }
   return canvas;
 }

@@ -17,11 +17,11 @@ Samples Synthesize(double seconds, Fn sample_at) {
 }
 
 void AddNote(Samples& out, Voice voice, double midi, double at, double gate, double velocity, double gain) {
-  NoteSpec spec;
-  spec.frequency = MidiFrequency(midi);
-  spec.gate = gate;
-  spec.velocity = velocity;
-  MixInto(out, voice(spec), FramesOf(at), gain);
+  NoteParams params;
+  params.frequency = MidiFrequency(midi);
+  params.gate = gate;
+  params.velocity = velocity;
+  MixInto(out, voice(params), FramesOf(at), gain);
 }
 
 // Sine at a frequency that glides exponentially from `from` to `to` with
@@ -199,15 +199,15 @@ double PianoNoteFrequency(int degree) {
 }
 
 Samples PianoNoteSound(int degree) {
-  NoteSpec spec;
-  spec.frequency = PianoNoteFrequency(degree);
-  spec.gate = kPianoSeconds;
-  spec.velocity = 0.85;
-  Samples s = Piano(spec);
+  NoteParams params;
+  params.frequency = PianoNoteFrequency(degree);
+  params.gate = kPianoSeconds;
+  params.velocity = 0.85;
+  Samples s = Piano(params);
   s.resize(FramesOf(kPianoSeconds));
   FadeEdges(s, 0.0, 0.25);
-  // All eight share one level so that a climbing run of bursts stays even;
-  // a note's peak sits at its attack.
+  // Every note is scaled to the same peak, which sits at its attack, so a
+  // climbing run of bursts stays even.
   ScaleToPeak(s, -3.0);
   return s;
 }

@@ -139,12 +139,12 @@ Stereo RenderLayers(const std::vector<Layer>& layers, const Timeline& timeline) 
     const double left = layer.gain * std::cos(angle), right = layer.gain * std::sin(angle);
     for (const NoteEvent& e : layer.notes) {
       const double start = e.beat * frames_per_beat;
-      NoteSpec spec;
-      spec.frequency = MidiFrequency(e.midi);
-      spec.gate = e.length * timeline.seconds_per_beat;
-      spec.velocity = e.velocity;
-      spec.lead = (std::ceil(start) - start) / kSampleRate;
-      const Samples note = layer.voice(spec);
+      NoteParams params;
+      params.frequency = MidiFrequency(e.midi);
+      params.gate = e.length * timeline.seconds_per_beat;
+      params.velocity = e.velocity;
+      params.lead = (std::ceil(start) - start) / kSampleRate;
+      const Samples note = layer.voice(params);
       Place(track.left, note, start, left, timeline.circular);
       Place(track.right, note, start, right, timeline.circular);
       if (layer.echo > 0.0) {

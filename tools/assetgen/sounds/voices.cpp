@@ -43,17 +43,17 @@ class RotatorBank {
 
 // Noise seeded by the note, so equal notes sound equal and the files stay
 // the same from run to run.
-NoiseSource NoiseFor(const NoteSpec& note, uint32_t salt) {
+NoiseSource NoiseFor(const NoteParams& note, uint32_t salt) {
   return NoiseSource(static_cast<uint32_t>(note.frequency * 1000.0) * 2654435761u + salt);
 }
 
 // Frames of a note whose release has time constant `release`: six of them
 // take it below -50 dB.
-size_t NoteFrames(const NoteSpec& note, double release) { return FramesOf(note.gate + 6.0 * release); }
+size_t NoteFrames(const NoteParams& note, double release) { return FramesOf(note.gate + 6.0 * release); }
 
 class Clock {
  public:
-  explicit Clock(const NoteSpec& note) : lead_(note.lead) {}
+  explicit Clock(const NoteParams& note) : lead_(note.lead) {}
   double At(size_t i) const { return lead_ + static_cast<double>(i) / kSampleRate; }
 
  private:
@@ -70,7 +70,7 @@ double Wrap(double phase) { return phase - std::floor(phase); }
 
 }  // namespace
 
-Samples Piano(const NoteSpec& note) {
+Samples Piano(const NoteParams& note) {
   constexpr double kDamper = 0.1;
   constexpr double kInharmonicity = 0.0004;
   const double f0 = note.frequency;
@@ -114,7 +114,7 @@ Samples Piano(const NoteSpec& note) {
   return out;
 }
 
-Samples Flute(const NoteSpec& note) {
+Samples Flute(const NoteParams& note) {
   constexpr double kRelease = 0.12;
   Samples out(NoteFrames(note, kRelease), 0.0f);
   const Clock clock(note);
@@ -132,7 +132,7 @@ Samples Flute(const NoteSpec& note) {
   return out;
 }
 
-Samples Pad(const NoteSpec& note) {
+Samples Pad(const NoteParams& note) {
   constexpr double kRelease = 0.35;
   Samples out(NoteFrames(note, kRelease), 0.0f);
   const Clock clock(note);
@@ -153,7 +153,7 @@ Samples Pad(const NoteSpec& note) {
   return out;
 }
 
-Samples SoftBass(const NoteSpec& note) {
+Samples SoftBass(const NoteParams& note) {
   constexpr double kRelease = 0.06;
   Samples out(NoteFrames(note, kRelease), 0.0f);
   GateEnvelope env(0.006, note.gate, kRelease, note.lead);
@@ -167,7 +167,7 @@ Samples SoftBass(const NoteSpec& note) {
   return out;
 }
 
-Samples SquareLead(const NoteSpec& note) {
+Samples SquareLead(const NoteParams& note) {
   constexpr double kRelease = 0.06;
   Samples out(NoteFrames(note, kRelease), 0.0f);
   const Clock clock(note);
@@ -187,7 +187,7 @@ Samples SquareLead(const NoteSpec& note) {
   return out;
 }
 
-Samples SynthBass(const NoteSpec& note) {
+Samples SynthBass(const NoteParams& note) {
   constexpr double kRelease = 0.03;
   Samples out(NoteFrames(note, kRelease), 0.0f);
   StateVariableFilter filter;
@@ -204,7 +204,7 @@ Samples SynthBass(const NoteSpec& note) {
   return out;
 }
 
-Samples Stab(const NoteSpec& note) {
+Samples Stab(const NoteParams& note) {
   constexpr double kRelease = 0.05;
   Samples out(NoteFrames(note, kRelease), 0.0f);
   StateVariableFilter filter;
@@ -220,7 +220,7 @@ Samples Stab(const NoteSpec& note) {
   return out;
 }
 
-Samples Brass(const NoteSpec& note) {
+Samples Brass(const NoteParams& note) {
   constexpr double kRelease = 0.12;
   Samples out(NoteFrames(note, kRelease), 0.0f);
   const Clock clock(note);
@@ -247,7 +247,7 @@ Samples Brass(const NoteSpec& note) {
   return out;
 }
 
-Samples Timpani(const NoteSpec& note) {
+Samples Timpani(const NoteParams& note) {
   Samples out(FramesOf(1.2), 0.0f);
   const Clock clock(note);
   NoiseSource noise = NoiseFor(note, 31);
@@ -266,7 +266,7 @@ Samples Timpani(const NoteSpec& note) {
   return out;
 }
 
-Samples Kick(const NoteSpec& note) {
+Samples Kick(const NoteParams& note) {
   Samples out(FramesOf(0.4), 0.0f);
   const Clock clock(note);
   Decay drop(0.035, note.lead), body(0.16, note.lead);
@@ -280,7 +280,7 @@ Samples Kick(const NoteSpec& note) {
   return out;
 }
 
-Samples Snare(const NoteSpec& note) {
+Samples Snare(const NoteParams& note) {
   Samples out(FramesOf(0.3), 0.0f);
   const Clock clock(note);
   NoiseSource noise = NoiseFor(note, 41);
@@ -298,7 +298,7 @@ Samples Snare(const NoteSpec& note) {
 
 namespace {
 
-Samples Metal(const NoteSpec& note, double seconds, double tau, double cutoff, uint32_t salt) {
+Samples Metal(const NoteParams& note, double seconds, double tau, double cutoff, uint32_t salt) {
   Samples out(FramesOf(seconds), 0.0f);
   const Clock clock(note);
   NoiseSource noise = NoiseFor(note, salt);
@@ -314,6 +314,6 @@ Samples Metal(const NoteSpec& note, double seconds, double tau, double cutoff, u
 
 }  // namespace
 
-Samples ClosedHat(const NoteSpec& note) { return Metal(note, 0.12, 0.025, 7000.0, 53); }
-Samples OpenHat(const NoteSpec& note) { return Metal(note, 0.45, 0.12, 6000.0, 59); }
-Samples Crash(const NoteSpec& note) { return Metal(note, 1.8, 0.5, 3500.0, 61); }
+Samples ClosedHat(const NoteParams& note) { return Metal(note, 0.12, 0.025, 7000.0, 53); }
+Samples OpenHat(const NoteParams& note) { return Metal(note, 0.45, 0.12, 6000.0, 59); }
+Samples Crash(const NoteParams& note) { return Metal(note, 1.8, 0.5, 3500.0, 61); }

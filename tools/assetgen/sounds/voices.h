@@ -4,7 +4,7 @@
 
 #include "audio.h"
 
-struct NoteSpec {
+struct NoteParams {
   double frequency = 440.0;
   double gate = 0.5;      // seconds held before the release starts
   double velocity = 1.0;  // 0..1, louder and brighter towards 1
@@ -13,31 +13,31 @@ struct NoteSpec {
   double lead = 0.0;
 };
 
-using Voice = Samples (*)(const NoteSpec& note);
+using Voice = Samples (*)(const NoteParams& note);
 
 // A struck string: inharmonic partials, each decaying faster the higher it
 // is, two slightly detuned strings per note and a short hammer knock.
-Samples Piano(const NoteSpec& note);
+Samples Piano(const NoteParams& note);
 // Soft, breathy sine lead with a delayed vibrato.
-Samples Flute(const NoteSpec& note);
+Samples Flute(const NoteParams& note);
 // Slow-swelling detuned saws behind a low-pass filter.
-Samples Pad(const NoteSpec& note);
+Samples Pad(const NoteParams& note);
 // Round sine bass with a little second harmonic.
-Samples SoftBass(const NoteSpec& note);
+Samples SoftBass(const NoteParams& note);
 // Square/saw lead whose filter closes after the attack.
-Samples SquareLead(const NoteSpec& note);
+Samples SquareLead(const NoteParams& note);
 // Plucky saw bass with a fast filter envelope and a sine sub.
-Samples SynthBass(const NoteSpec& note);
+Samples SynthBass(const NoteParams& note);
 // Short filtered square chord hit.
-Samples Stab(const NoteSpec& note);
+Samples Stab(const NoteParams& note);
 // Two detuned saws whose filter opens with the breath, for fanfares.
-Samples Brass(const NoteSpec& note);
+Samples Brass(const NoteParams& note);
 // Struck drum with a falling pitch, tuned by the note's frequency.
-Samples Timpani(const NoteSpec& note);
+Samples Timpani(const NoteParams& note);
 
 // Drums ignore the note's frequency.
-Samples Kick(const NoteSpec& note);
-Samples Snare(const NoteSpec& note);
-Samples ClosedHat(const NoteSpec& note);
-Samples OpenHat(const NoteSpec& note);
-Samples Crash(const NoteSpec& note);
+Samples Kick(const NoteParams& note);
+Samples Snare(const NoteParams& note);
+Samples ClosedHat(const NoteParams& note);
+Samples OpenHat(const NoteParams& note);
+Samples Crash(const NoteParams& note);

@@ -13,17 +13,22 @@
 #include "assets/sound_calls.h"
 #include "battle/battle_state.h"
 #include "input/input_state.h"
-#include "platform/platform.h"
+#include "support/platform_fixture.h"
 
-class BattleTest : public ::testing::Test {
+class BattleTest : public NullPlatformTest {
  protected:
-  static void SetUpTestSuite() {
-    SetPlatformMode(PlatformMode::Null);
-    ASSERT_EQ(PlatformInit(), 0);
-  }
-  static void TearDownTestSuite() { PlatformEnd(); }
-
   void SetUp() override {
+    NullPlatformTest::SetUp();
+    Reset();
+  }
+  void TearDown() override {
+    SetSoundObserver(nullptr, nullptr);
+    NullPlatformTest::TearDown();
+  }
+
+  // Every table back to its program-start value; table-driven tests call it
+  // before each case.
+  void Reset() {
     ResetInputState();
     SetDefaultBindings();
     ResetAssetTables();
@@ -33,7 +38,6 @@ class BattleTest : public ::testing::Test {
     played.clear();
     SetSoundObserver(&BattleTest::Record, this);
   }
-  void TearDown() override { SetSoundObserver(nullptr, nullptr); }
 
   // Kinds of the four slots, then the match reset a battle starts with.
   void Start(std::array<int32_t, 4> kinds) {

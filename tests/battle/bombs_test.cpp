@@ -59,7 +59,7 @@ TEST_F(Bombs, DropIsChargedOnlyWhenPlaced) {
   };
   for (const DropCase& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUp();
+    Reset();
     StartTwoHumans();
     players[0] = Player{300, 200, c.lives, Down, 0, 0, c.energy, c.sinking, c.kind};
     if (c.cell_taken) bombs[5] = Bomb{3, 3, 50, 1};

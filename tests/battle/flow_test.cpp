@@ -79,7 +79,7 @@ TEST_F(Flow, DoubleSpeedPressActsInBothUpdates) {
   };
   for (const DoubleSpeedCase& c : cases) {
     SCOPED_TRACE(c.action);
-    SetUp();
+    Reset();
     StartTwoHumans();
     countdown = 0;
     game_options.double_speed = 1;
@@ -95,7 +95,7 @@ TEST_F(Flow, DoubleSpeedPressActsInBothUpdates) {
 TEST_F(Flow, DoubleSpeedEndsOnTheExactUpdateOfTheTimeLimit) {
   for (int32_t start : {3598, 3599}) {
     SCOPED_TRACE(start);
-    SetUp();
+    Reset();
     StartTwoHumans();
     countdown = 0;
     game_options.double_speed = 1;
@@ -147,7 +147,7 @@ TEST_F(Flow, ActionTriggers) {
   for (const TriggerCase& c : cases) {
     for (Action a : {ActionBomb, ActionMark, ActionWave}) {
       SCOPED_TRACE(std::string(c.name) + " action " + std::to_string(a));
-      SetUp();
+      Reset();
       players[c.p].kind = c.kind;
       const KeyBinding& b = bindings[c.p];
       const BattleKeys& k = kBattleKeys[c.p];

@@ -148,7 +148,7 @@ TEST_F(Movement, StandingPlayerIsLiftedWhenThePanelBelowPassesAge45) {
 TEST_F(Movement, SinkingPanelBlocksOnlyAboveAge45) {
   for (int32_t age : {45, 46}) {
     SCOPED_TRACE(age);
-    SetUp();
+    Reset();
     StartTwoHumans();
     Place(0, 300, 237);
     Paint(3, 4, 2, age);
@@ -180,7 +180,7 @@ TEST_F(Movement, ClampsKeepPlayersInsideTheBoardArea) {
   };
   for (const ClampCase& c : cases) {
     SCOPED_TRACE(c.x * 1000 + c.y);
-    SetUp();
+    Reset();
     StartTwoHumans();
     Place(0, c.x, c.y);
     if (c.dir == Left) HoldLeft(0, 1);

@@ -17,7 +17,7 @@ TEST_F(Panels, EnergyAfterOneUpdate) {
   };
   for (const EnergyCase& c : cases) {
     SCOPED_TRACE(c.start * 10 + c.walking);
-    SetUp();
+    Reset();
     StartTwoHumans();
     Place(0, 300, 200);
     players[0].energy = c.start;
@@ -75,7 +75,7 @@ TEST_F(Panels, FallsStep) {
   };
   for (const FallCase& c : cases) {
     SCOPED_TRACE(c.kind * 100000 + c.lives * 1000 + c.age);
-    SetUp();
+    Reset();
     StartTwoHumans();
     players[0] = Player{300, 200, c.lives, Down, 0, 0, 900, c.sinking_before, c.kind};
     panel_age[3][3] = c.age;
@@ -90,7 +90,7 @@ TEST_F(Panels, FallsStep) {
 TEST_F(Panels, WalkingOntoAPanelAboutToSinkIsCaught) {
   for (int32_t age : {44, 45, 46}) {
     SCOPED_TRACE(age);
-    SetUp();
+    Reset();
     StartTwoHumans();
     Place(0, 141, 200);  // one step left reaches column 0
     Paint(0, 3, 2, age);
@@ -215,7 +215,7 @@ TEST_F(Panels, MatchEndConditions) {
   };
   for (const EndCase& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUp();
+    Reset();
     for (int p = 0; p < kPlayers; ++p) {
       players[p].kind = c.kinds[p];
       players[p].lives = c.lives[p];

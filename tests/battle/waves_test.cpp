@@ -37,7 +37,7 @@ TEST_F(Waves, FiringIsChargedOnlyWhenAWaveIsMade) {
   };
   for (const FireCase& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUp();
+    Reset();
     StartTwoHumans();
     players[0].energy = c.energy;
     if (c.table_full) {
@@ -60,7 +60,7 @@ TEST_F(Waves, WaveFiredOffTheBoardPaintsTheShootersCornerUntilPastTheEdge) {
   } cases[] = {{Left, 26}, {Up, 41}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.facing);
-    SetUp();
+    Reset();
     StartTwoHumans();
     players[0].facing = c.facing;
     Press(0, ActionWave);
@@ -88,7 +88,7 @@ TEST_F(Waves, PaintingStopsAtTheRightAndBottomEdgesAtOnce) {
   };
   for (const EdgeCase& c : cases) {
     SCOPED_TRACE(c.x * 1000 + c.y);
-    SetUp();
+    Reset();
     waves[0] = Wave{c.x, c.y, c.dir, 1, 1};
     UpdateWaves();
     int painted = 0;
@@ -114,7 +114,7 @@ TEST_F(Waves, WaveIsFreedOnlyOnceBeyondTheRemovalBounds) {
   };
   for (const RemovalCase& c : cases) {
     SCOPED_TRACE(c.x * 1000 + c.y);
-    SetUp();
+    Reset();
     waves[0] = Wave{c.x, c.y, c.dir, 1, 0};
     UpdateWaves();
     EXPECT_EQ(waves[0].owner < kFreeOwner, c.live);
@@ -149,7 +149,7 @@ TEST_F(Waves, PlayersTurnAndStopBombWaves) {
   };
   for (const DeflectCase& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUp();
+    Reset();
     Start({c.kind, Human, Absent, Absent});
     players[0] = Player{300, 200, c.lives, c.facing, 0, 0, 1000, c.sinking, c.kind};
     if (c.second_facing >= 0) {
@@ -204,7 +204,7 @@ TEST_F(Waves, WaveReachingABombSetsItOff) {
   };
   for (const ChainCase& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUp();
+    Reset();
     waves[0] = c.wave;
     bombs[9] = c.bomb;
     UpdateWaves();
@@ -227,7 +227,7 @@ TEST_F(Waves, WaveReachingABombSetsItOff) {
 TEST_F(Waves, BurstWithoutFourFreeSlotsMakesWhatFitsAndNoNote) {
   for (int free_slots : {3, 4}) {
     SCOPED_TRACE(free_slots);
-    SetUp();
+    Reset();
     for (Wave& w : waves) w = Wave{0, 0, Down, 3, 1};
     const int free_at[4] = {10, 100, 255, 40};
     for (int i = 0; i < free_slots; ++i) waves[free_at[i]].owner = kFreeOwner;

@@ -80,20 +80,20 @@ double PitchOf(const std::vector<int16_t>& s) {
   return 0.0;
 }
 
-// The step where the track runs on from its last frame to frame `to`,
-// against the 99th percentile of the steps between neighbouring frames
-// around the end and around `to`: a click or a jump stands out of them.
+// The step where playing runs on from frame `from` to frame `to`, against
+// the 99th percentile of the steps between neighbouring frames before `from`
+// and after `to`: a click or a jump stands out of them.
 struct Join {
   int step, usual;
 };
 
-Join JoinOf(const std::vector<int16_t>& s, size_t to) {
-  const size_t n = s.size(), span = 4096;
+Join JoinOf(const std::vector<int16_t>& s, size_t from, size_t to) {
+  constexpr size_t kSpan = 4096;
   std::vector<int> around;
-  for (size_t i = n - span; i < n; ++i) around.push_back(std::abs(s[i] - s[i - 1]));
-  for (size_t i = to; i < to + span; ++i) around.push_back(std::abs(s[i + 1] - s[i]));
+  for (size_t i = from + 1 - kSpan; i <= from; ++i) around.push_back(std::abs(s[i] - s[i - 1]));
+  for (size_t i = to; i < to + kSpan; ++i) around.push_back(std::abs(s[i + 1] - s[i]));
   std::sort(around.begin(), around.end());
-  return {std::abs(s[to] - s[n - 1]), around[around.size() * 99 / 100]};
+  return {std::abs(s[to] - s[from]), around[around.size() * 99 / 100]};
 }
 
 class GeneratedSounds : public ::testing::Test {
@@ -193,17 +193,21 @@ TEST_F(GeneratedSounds, MusicRunsOnFromItsEndIntoItsLoopStartWithoutAStep) {
   const MusicLayout title_layout = TitleMusicLayout();
   ASSERT_EQ(title.Frames(), title_layout.frames);
   ASSERT_EQ(battle.Frames(), BattleMusicLayout().frames);
-  // The game resumes the title music at 4457 ms.
-  EXPECT_EQ(title_layout.loop_start, size_t(std::lround(4.457 * kRate)));
+  // The game resumes the title music at 4457 ms, the frame it reaches by
+  // truncating 4457 * 44100 / 1000.
+  EXPECT_EQ(title_layout.loop_start, 196553u);
+  const size_t loop = title_layout.loop_start, last = title.Frames() - 1;
   for (const auto* side : {&title.left, &title.right}) {
-    const Join join = JoinOf(*side, title_layout.loop_start);
-    EXPECT_LE(join.step, join.usual) << "title";
+    const Join again = JoinOf(*side, last, loop);
+    EXPECT_LE(again.step, again.usual) << "title, end into the loop";
+    const Join first = JoinOf(*side, loop - 1, loop);
+    EXPECT_LE(first.step, first.usual) << "title, intro into the loop";
     // The measure tells a wrong loop point: from the end back to the intro.
-    const Join wrong = JoinOf(*side, title_layout.loop_start / 2);
+    const Join wrong = JoinOf(*side, last, loop / 2);
     EXPECT_GT(wrong.step, wrong.usual) << "the measure cannot tell a wrong join";
   }
   for (const auto* side : {&battle.left, &battle.right}) {
-    const Join join = JoinOf(*side, 0);
+    const Join join = JoinOf(*side, battle.Frames() - 1, 0);
     EXPECT_LE(join.step, join.usual) << "battle";
   }
 }

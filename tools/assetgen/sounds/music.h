@@ -10,9 +10,12 @@ struct MusicLayout {
   size_t frames;
 };
 
-// The title music's intro lasts 4.457 s: the game resumes there after the
-// first play, so the intro is exactly two bars of the tune's tempo.
-inline constexpr double kTitleIntroSeconds = 4.457;
+// The title music's intro lasts 4457 ms: the game resumes there after the
+// first play, so the intro is exactly two bars of the tune's tempo. The game
+// turns the milliseconds into a frame by truncating, and so does the track.
+inline constexpr int kTitleIntroMs = 4457;
+inline constexpr double kTitleIntroSeconds = kTitleIntroMs / 1000.0;
+inline constexpr size_t kTitleIntroFrames = static_cast<size_t>(kTitleIntroMs) * kSampleRate / 1000;
 
 MusicLayout TitleMusicLayout();
 MusicLayout BattleMusicLayout();

@@ -39,13 +39,20 @@ Stereo RenderIntro(size_t frames) {
       {Flute, ParseNotes("r/4 G4/1 A4/1 B4/1 D5/1", 4.0, 0.5, 0.8), 0.3, 0.1, 0.35},
       {SoftBass, ParseNotes("F2/4 G2/3.5", 0.0, 1.0, 0.7), 0.4, 0.0, 0.0},
   };
-  Stereo intro = RenderLayers(layers, {kSecondsPerBeat, frames, false, 0.75});
-  // The intro hands over to the loop at its first downbeat; what still rings
-  // is faded out under that downbeat, because the loop must begin exactly as
-  // it does when it comes round again.
-  FadeEdges(intro.left, 0.0, 0.06);
-  FadeEdges(intro.right, 0.0, 0.06);
-  return intro;
+  return RenderLayers(layers, {kSecondsPerBeat, frames, false, 0.75});
+}
+
+// The loop begins with what rings on from its own last bar, since that is
+// what precedes it every time it comes round again. So that the first pass
+// meets that beginning just as smoothly, the intro's last moment blends into
+// a copy of the loop's last moment.
+void BlendIntoLoopEnd(Samples& intro, const Samples& loop) {
+  const size_t blend = FramesOf(0.06);
+  const size_t intro_at = intro.size() - blend, loop_at = loop.size() - blend;
+  for (size_t i = 0; i < blend; ++i) {
+    const double w = static_cast<double>(i + 1) / static_cast<double>(blend);
+    intro[intro_at + i] = static_cast<float>((1.0 - w) * intro[intro_at + i] + w * loop[loop_at + i]);
+  }
 }
 
 Stereo RenderLoop(size_t frames) {
@@ -71,14 +78,15 @@ Stereo RenderLoop(size_t frames) {
 }  // namespace
 
 MusicLayout TitleMusicLayout() {
-  const size_t intro = FramesOf(kTitleIntroSeconds);
-  return {intro, intro + FramesOf(kLoopBeats * kSecondsPerBeat)};
+  return {kTitleIntroFrames, kTitleIntroFrames + FramesOf(kLoopBeats * kSecondsPerBeat)};
 }
 
 Stereo RenderTitleMusic() {
   const MusicLayout layout = TitleMusicLayout();
   Stereo track = RenderIntro(layout.loop_start);
   const Stereo loop = RenderLoop(layout.frames - layout.loop_start);
+  BlendIntoLoopEnd(track.left, loop.left);
+  BlendIntoLoopEnd(track.right, loop.right);
   track.left.insert(track.left.end(), loop.left.begin(), loop.left.end());
   track.right.insert(track.right.end(), loop.right.begin(), loop.right.end());
   ScaleToPeak(track, kMusicPeakDb);

@@ -15,6 +15,11 @@ constexpr int32_t kStrong = 2;
 constexpr int32_t kMoveX[4] = {0, -1, 0, +1};
 constexpr int32_t kMoveY[4] = {+1, 0, -1, 0};
 
+// A live bomb wave as the COMs look at it: where it is and its cell.
+struct BombWave {
+  int32_t x, y, col, row;
+};
+
 // What every COM weighs before it wishes a bomb, a mark or a wave; none of it
 // changes while the COMs think, so it is counted once per update, together
 // with the bomb waves that may draw them, in slot order.
@@ -24,7 +29,7 @@ struct BoardCounts {
   int32_t live_waves;
   int32_t live_marks;
   int32_t bomb_wave_count;
-  uint8_t bomb_waves[kWaveSlots];
+  BombWave bomb_waves[kWaveSlots];
 };
 
 void CountBoard(BoardCounts& counts) {
@@ -37,10 +42,11 @@ void CountBoard(BoardCounts& counts) {
   counts.live_waves = 0;
   counts.bomb_wave_count = 0;
   for (int i = 0; i < kWaveSlots; ++i) {
-    const bool live = waves[i].owner < kFreeOwner;
+    const Wave& wave = waves[i];
+    const bool live = wave.owner < kFreeOwner;
     counts.live_waves += live;
-    counts.bomb_waves[counts.bomb_wave_count] = static_cast<uint8_t>(i);
-    counts.bomb_wave_count += live && waves[i].launched == 0;
+    if (!live || wave.launched != 0) continue;
+    counts.bomb_waves[counts.bomb_wave_count++] = BombWave{wave.x, wave.y, CellCol(wave.x), CellRow(wave.y)};
   }
   counts.live_marks = 0;
   for (const PointMark& mark : marks) counts.live_marks += mark.owner < kFreeOwner;
@@ -107,8 +113,8 @@ void ApproachBurstWave(int p, int32_t col, int32_t row, const BoardCounts& count
   ComIntent& intent = com_intent[p];
   int32_t nearest = 60;
   for (int i = 0; i < counts.bomb_wave_count; ++i) {
-    const Wave& wave = waves[counts.bomb_waves[i]];
-    if (CellCol(wave.x) == col || CellRow(wave.y) == row) continue;
+    const BombWave& wave = counts.bomb_waves[i];
+    if (wave.col == col || wave.row == row) continue;
     const int32_t dx = me.x - wave.x;
     const int32_t dy = me.y - wave.y;
     const int32_t distance = std::abs(dx) + std::abs(dy);

@@ -159,6 +159,16 @@ void DetachVirtualPad(int k) {
   if (device_index >= 0 && SDL_JoystickIsVirtual(device_index)) SDL_JoystickDetachVirtual(device_index);
 }
 
+int ReadScriptedPad(int pad) {
+  if (pad < 1 || pad > std::clamp(script.pad_count, 0, kPadSlots)) return 0;
+  const auto& inputs = script.pad_inputs[pad - 1];
+  int bits = DirectionBits(inputs[kDown], inputs[kLeft], inputs[kRight], inputs[kUp]);
+  for (int k = 0; k < 10; ++k) {
+    if (inputs[k]) bits |= 0x10 << k;
+  }
+  return bits;
+}
+
 }  // namespace
 
 void OpenPads() {
@@ -194,16 +204,6 @@ void SyncVirtualPads() {
     if (taken < 0) break;
     PushScript(taken);
   }
-}
-
-int ReadScriptedPad(int pad) {
-  if (pad < 1 || pad > std::clamp(script.pad_count, 0, kPadSlots)) return 0;
-  const auto& inputs = script.pad_inputs[pad - 1];
-  int bits = DirectionBits(inputs[kDown], inputs[kLeft], inputs[kRight], inputs[kUp]);
-  for (int k = 0; k < 10; ++k) {
-    if (inputs[k]) bits |= 0x10 << k;
-  }
-  return bits;
 }
 
 }  // namespace platform

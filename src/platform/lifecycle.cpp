@@ -36,13 +36,11 @@ bool InitHeadless() {
   Session& s = *session;
   // Sound is mixed by a silent device so that replays never make a noise.
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  s.sdl_systems = SDL_INIT_EVENTS;
   if (SDL_Init(SDL_INIT_EVENTS) != 0) {
     SetError("SDL_Init");
     return false;
   }
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
-    s.sdl_systems |= SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK;
     s.sdl_pads = true;
   }
   s.headless_surface.reset(SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 32, SDL_PIXELFORMAT_RGB888));
@@ -64,9 +62,7 @@ bool InitWindow() {
     SetError("SDL_Init(video)");
     return false;
   }
-  s.sdl_systems = SDL_INIT_VIDEO;
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
-    s.sdl_systems |= SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK;
     s.sdl_pads = true;
   }
   const Uint32 flags = platform_config.windowed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -99,7 +95,8 @@ using namespace platform;
 void SetPlatformMode(PlatformMode mode) { platform_config.mode = mode; }
 PlatformMode GetPlatformMode() { return platform_config.mode; }
 void UseWindowedMode(int windowed) { platform_config.windowed = windowed != 0; }
-void SetLogFileOutput(int enabled) { platform_config.log_file = enabled != 0; }
+// The platform never writes a log file, so there is nothing to switch off.
+void SetLogFileOutput(int /*enabled*/) {}
 const char* PlatformErrorText() { return platform_config.error.c_str(); }
 
 int PlatformInit() {

@@ -102,7 +102,6 @@ struct Pacing {
 
 struct Session {
   PlatformMode mode = PlatformMode::Null;
-  uint32_t sdl_systems = 0;
 
   // Drawing. The surface must outlive the software renderer that draws on it.
   Owned<SDL_Surface> headless_surface;
@@ -160,7 +159,6 @@ struct Script {
 struct Config {
   PlatformMode mode = PlatformMode::Null;
   bool windowed = false;
-  bool log_file = true;
   std::string error;
 };
 
@@ -174,7 +172,6 @@ void SetError(const char* what);
 void RestoreTarget();  // the chosen target and the clip, after any switch
 void ApplyClip();
 Image* ImageOf(int handle);
-Sound* SoundOf(int handle);
 SDL_Texture* TargetTexture(int target);
 
 // Per-concern set-up and tear-down, called by PlatformInit/PlatformEnd.
@@ -188,10 +185,8 @@ void HandlePadEvent(const SDL_Event& event);
 void SyncVirtualPads();
 void ProcessEvents(bool may_halt);
 void StartPacing();
-void PaceAfterPresent();
 void ResyncPacing();
 void MeasureDisplay();
 int PresentToWindow();
-int ReadScriptedPad(int pad);
 
 }  // namespace platform

@@ -64,13 +64,13 @@ bool HeardOnClock(const Sound& sound) {
   return false;
 }
 
-}  // namespace
-
 Sound* SoundOf(int handle) {
   if (!session || handle <= 0 || handle >= static_cast<int>(session->sounds.size())) return nullptr;
   Sound& sound = session->sounds[handle];
   return sound.live ? &sound : nullptr;
 }
+
+}  // namespace
 
 // Without an audio device the game runs silent: a dummy device mixes into
 // nothing, so handles, lengths and loops behave as with sound.
@@ -84,7 +84,6 @@ void OpenAudio() {
     open = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
   }
   if (!open) return;
-  s.sdl_systems |= SDL_INIT_AUDIO;
   int channels = 0;
   Mix_QuerySpec(&s.mix_frequency, &s.mix_format, &channels);
   s.mix_channels = channels;

@@ -56,10 +56,24 @@ bool InitHeadless() {
   return MakeBackBuffer();
 }
 
+// Without a display SDL quietly falls back to drivers that show nothing, and
+// the game would run on unseen. Those drivers count only when asked for by
+// name (tests and tools do so through SDL_VIDEODRIVER).
+bool ShowsPictures() {
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const bool invisible = driver == "offscreen" || driver == "dummy";
+  return !invisible || SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+}
+
 bool InitWindow() {
   Session& s = *session;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     SetError("SDL_Init(video)");
+    return false;
+  }
+  if (!ShowsPictures()) {
+    platform_config.error = std::string("no display to open a window on (SDL fell back to its ") +
+                            SDL_GetCurrentVideoDriver() + " video driver)";
     return false;
   }
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {

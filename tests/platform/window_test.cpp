@@ -12,20 +12,24 @@
 
 namespace {
 
-// The driver in force for the test, put back afterwards.
-class VideoDriver {
+// An environment variable set (or unset, for null) for the test's duration.
+class EnvVar {
  public:
-  explicit VideoDriver(const char* name) {
-    if (const char* old = std::getenv("SDL_VIDEODRIVER")) old_ = old;
-    setenv("SDL_VIDEODRIVER", name, 1);
+  EnvVar(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    had_ = std::getenv(name) != nullptr;
+    if (value) setenv(name, value, 1);
+    else unsetenv(name);
   }
-  ~VideoDriver() {
-    if (old_.empty()) unsetenv("SDL_VIDEODRIVER");
-    else setenv("SDL_VIDEODRIVER", old_.c_str(), 1);
+  ~EnvVar() {
+    if (had_) setenv(name_.c_str(), old_.c_str(), 1);
+    else unsetenv(name_.c_str());
   }
 
  private:
+  std::string name_;
   std::string old_;
+  bool had_ = false;
 };
 
 void PushWindowEvent(Uint8 what) {
@@ -48,7 +52,7 @@ class WindowModeTest : public ::testing::Test {
     UseWindowedMode(0);
     SetPlatformMode(PlatformMode::Null);
   }
-  VideoDriver driver_{"dummy"};
+  EnvVar driver_{"SDL_VIDEODRIVER", "dummy"};
 };
 
 TEST_F(WindowModeTest, PresentsTheBackBufferAndKeepsDrawingState) {
@@ -84,12 +88,22 @@ TEST_F(WindowModeTest, FocusLossHaltsUntilFocusReturnsOrTheWindowCloses) {
 }
 
 TEST(WindowModeStartUp, FailsWithAReasonWhenNoDisplayOpens) {
-  VideoDriver driver("no-such-driver");
-  SetPlatformMode(PlatformMode::Window);
-  EXPECT_NE(PlatformInit(), 0);
-  EXPECT_NE(std::string(PlatformErrorText()), "");
-  EXPECT_EQ(PresentFrame(), -1);
-  PlatformEnd();
+  {
+    EnvVar driver("SDL_VIDEODRIVER", "no-such-driver");
+    SetPlatformMode(PlatformMode::Window);
+    EXPECT_NE(PlatformInit(), 0);
+    EXPECT_NE(std::string(PlatformErrorText()), "");
+    EXPECT_EQ(PresentFrame(), -1);
+    PlatformEnd();
+  }
+  {
+    // No display at all: SDL would fall back to a driver that shows nothing.
+    EnvVar driver("SDL_VIDEODRIVER", nullptr), x11("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr);
+    SetPlatformMode(PlatformMode::Window);
+    EXPECT_NE(PlatformInit(), 0);
+    EXPECT_NE(std::string(PlatformErrorText()), "");
+    PlatformEnd();
+  }
   SetPlatformMode(PlatformMode::Null);
 }
 

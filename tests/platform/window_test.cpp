@@ -87,6 +87,23 @@ TEST_F(WindowModeTest, FocusLossHaltsUntilFocusReturnsOrTheWindowCloses) {
   EXPECT_NE(PresentFrame(), 0);
 }
 
+TEST(WindowModeStartUp, RunsSilentWhenNoAudioDeviceOpens) {
+  EnvVar video("SDL_VIDEODRIVER", "dummy"), audio("SDL_AUDIODRIVER", "no-such-driver");
+  TempDir dir;
+  const std::string path = dir.Path("beep.wav");
+  ASSERT_TRUE(WriteWav(path, 44100, std::vector<int16_t>(44100, 1000)));
+  SetPlatformMode(PlatformMode::Window);
+  UseWindowedMode(1);
+  ASSERT_EQ(PlatformInit(), 0) << PlatformErrorText();
+  const int beep = LoadSoundFile(path.c_str(), 3, -1);
+  EXPECT_GT(beep, 0);
+  EXPECT_EQ(PlaySoundHandle(beep, 1, 1), 0);
+  EXPECT_EQ(IsSoundPlaying(beep), 1);
+  PlatformEnd();
+  UseWindowedMode(0);
+  SetPlatformMode(PlatformMode::Null);
+}
+
 TEST(WindowModeStartUp, FailsWithAReasonWhenNoDisplayOpens) {
   {
     EnvVar driver("SDL_VIDEODRIVER", "no-such-driver");

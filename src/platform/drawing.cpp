@@ -16,11 +16,13 @@ bool ClipLetsThrough() {
   return !d.clip_on || (d.clip.w > 0 && d.clip.h > 0);
 }
 
-SDL_BlendMode BlendFor(int transparent) {
+// A picture without any see-through pixel looks the same blended or not, and
+// the software renderer copies it several times faster unblended.
+SDL_BlendMode BlendFor(int transparent, bool opaque) {
   switch (session->draw.blend_mode) {
     case 1: return SDL_BLENDMODE_BLEND;
     case 2: return SDL_BLENDMODE_ADD;
-    default: return transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    default: return transparent && !opaque ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
   }
 }
 
@@ -35,7 +37,7 @@ Image* Prepare(int handle, int transparent) {
   if (!image) return nullptr;
   const DrawState& d = session->draw;
   SDL_Texture* t = image->texture.get();
-  SDL_SetTextureBlendMode(t, BlendFor(transparent));
+  SDL_SetTextureBlendMode(t, BlendFor(transparent, image->opaque));
   SDL_SetTextureAlphaMod(t, AmountFor());
   SDL_SetTextureColorMod(t, d.bright_r, d.bright_g, d.bright_b);
   return image;
@@ -43,9 +45,18 @@ Image* Prepare(int handle, int transparent) {
 
 SDL_RendererFlip FlipOf(int flip) { return flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE; }
 
+// The game writes a quarter turn with pi as 3.1415926, a hair short of 90
+// degrees; snapped to the exact quarter, SDL turns the picture by moving
+// pixels instead of resampling it.
+double DegreesOf(double radians) {
+  const double degrees = radians * kDegreesPerRadian;
+  const double quarter = std::round(degrees / 90.0) * 90.0;
+  return std::abs(degrees - quarter) < 1e-4 ? quarter : degrees;
+}
+
 int DrawScaledRotated(const SDL_FRect& dest, const SDL_FPoint& centre, double angle, Image* image, int flip) {
-  return SDL_RenderCopyExF(session->renderer.get(), image->texture.get(), nullptr, &dest,
-                           angle * kDegreesPerRadian, &centre, FlipOf(flip));
+  return SDL_RenderCopyExF(session->renderer.get(), image->texture.get(), nullptr, &dest, DegreesOf(angle), &centre,
+                           FlipOf(flip));
 }
 
 }  // namespace
@@ -119,7 +130,7 @@ int DrawRectangle(int x1, int y1, int x2, int y2, Colour colour, int filled) {
   if (y1 > y2) std::swap(y1, y2);
   if (x1 == x2 || y1 == y2) return 0;
   SDL_Renderer* r = session->renderer.get();
-  SDL_SetRenderDrawBlendMode(r, BlendFor(0));
+  SDL_SetRenderDrawBlendMode(r, BlendFor(0, true));
   SDL_SetRenderDrawColor(r, (colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF, AmountFor());
   const SDL_Rect rect{x1, y1, x2 - x1, y2 - y1};
   return filled ? SDL_RenderFillRect(r, &rect) : SDL_RenderDrawRect(r, &rect);

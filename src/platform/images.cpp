@@ -9,9 +9,9 @@
 namespace platform {
 namespace {
 
-int AddImage(Owned<SDL_Texture> texture, int w, int h, bool target) {
+int AddImage(Owned<SDL_Texture> texture, int w, int h, bool target, bool opaque) {
   Session& s = *session;
-  s.images.push_back(Image{std::move(texture), w, h, target});
+  s.images.push_back(Image{std::move(texture), w, h, target, opaque});
   return static_cast<int>(s.images.size()) - 1;
 }
 
@@ -34,6 +34,18 @@ bool FitsTexture(int w, int h) {
   const bool w_ok = info.max_texture_width == 0 || w <= info.max_texture_width;
   const bool h_ok = info.max_texture_height == 0 || h <= info.max_texture_height;
   return w_ok && h_ok;
+}
+
+// Both 32-bit formats the pictures come in keep alpha in the top byte.
+bool AllOpaque(const SDL_Surface* surface, int x, int y, int w, int h) {
+  for (int row = y; row < y + h; ++row) {
+    const auto* pixel = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                          row * surface->pitch) + x;
+    for (int i = 0; i < w; ++i) {
+      if ((pixel[i] >> 24) != 0xFF) return false;
+    }
+  }
+  return true;
 }
 
 // One texture from a w x h window of the surface at (x, y), copied straight
@@ -60,7 +72,8 @@ int LoadImageFile(const char* path, int /*flags*/) {
   if (!surface) return -1;
   Owned<SDL_Texture> texture = TextureFrom(surface.get(), 0, 0, surface->w, surface->h);
   if (!texture) return -1;
-  return AddImage(std::move(texture), surface->w, surface->h, false);
+  return AddImage(std::move(texture), surface->w, surface->h, false,
+                  AllOpaque(surface.get(), 0, 0, surface->w, surface->h));
 }
 
 int LoadImageSheet(const char* path, int total, int across, int /*down*/, int w, int h, int* frames,
@@ -73,17 +86,21 @@ int LoadImageSheet(const char* path, int total, int across, int /*down*/, int w,
   const int rows = (total + across - 1) / across;
   if (std::min(total, across) * w > sheet->w || rows * h > sheet->h) return -1;
   std::vector<Owned<SDL_Texture>> cut;
+  std::vector<bool> opaque;
   for (int i = 0; i < total; ++i) {
-    cut.push_back(TextureFrom(sheet.get(), (i % across) * w, (i / across) * h, w, h));
+    const int x = (i % across) * w;
+    const int y = (i / across) * h;
+    cut.push_back(TextureFrom(sheet.get(), x, y, w, h));
     if (!cut.back()) return -1;
+    opaque.push_back(AllOpaque(sheet.get(), x, y, w, h));
   }
-  for (int i = 0; i < total; ++i) frames[i] = AddImage(std::move(cut[i]), w, h, false);
+  for (int i = 0; i < total; ++i) frames[i] = AddImage(std::move(cut[i]), w, h, false, opaque[i]);
   return 0;
 }
 
 int MakeOffscreen(int w, int h, int /*flags*/) {
   if (!session || w <= 0 || h <= 0) return -1;
-  if (!Rendering()) return AddImage(nullptr, w, h, true);
+  if (!Rendering()) return AddImage(nullptr, w, h, true, true);
   Owned<SDL_Texture> texture(
       SDL_CreateTexture(session->renderer.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h));
   if (!texture) return -1;
@@ -91,7 +108,7 @@ int MakeOffscreen(int w, int h, int /*flags*/) {
   SDL_SetRenderDrawColor(session->renderer.get(), 0, 0, 0, 255);
   SDL_RenderClear(session->renderer.get());
   RestoreTarget();
-  return AddImage(std::move(texture), w, h, true);
+  return AddImage(std::move(texture), w, h, true, true);
 }
 
 int CopyScreenTo(int x1, int y1, int x2, int y2, int image, int /*flags*/) {

@@ -51,6 +51,7 @@ struct Image {
   int w = 0;
   int h = 0;
   bool target = false;  // can be drawn into (offscreens, captures)
+  bool opaque = false;  // alpha 255 everywhere: blending would change nothing
 };
 
 struct Sound {

@@ -5,6 +5,7 @@
 #include "app/game.h"
 #include "app/shell_state.h"
 #include "battle/battle_state.h"
+#include "scenes/result_outcome.h"
 
 namespace {
 
@@ -41,25 +42,6 @@ int64_t RunBattle() {
   return updates;
 }
 
-// The result screen's rule: the most lives wins; a best count reached twice,
-// or nobody with a life, is a draw.
-int Winner() {
-  int32_t best = 0;
-  bool draw = false;
-  int winner = -1;
-  for (int p = 0; p < kPlayers; ++p) {
-    const int32_t lives = players[p].lives;
-    if (lives > best) {
-      best = lives;
-      draw = false;
-      winner = p;
-    } else if (lives == best) {
-      draw = true;
-    }
-  }
-  return draw ? -1 : winner;
-}
-
 void Count(const ArenaOptions& options, int winner, ArenaResult* result) {
   for (int p = 0; p < kPlayers; ++p) {
     if (options.slots[p].kind == Absent) continue;
@@ -88,7 +70,7 @@ ArenaResult PlayArena(const ArenaOptions& options) {
     result.updates += updates;
     const bool finished = scene != Battle;
     if (!finished) ++result.unfinished;
-    Count(options, finished ? Winner() : -1, &result);
+    Count(options, finished ? ResultWinner() : -1, &result);
   }
   result.seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
   return result;

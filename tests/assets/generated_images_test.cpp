@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "assets/asset_paths.h"
 #include "generate.h"
 #include "support/platform_fixture.h"
+#include "support/same_files.h"
 
 namespace {
 
@@ -279,16 +278,7 @@ TEST_F(GeneratedImages, GeneratingAgainWritesTheSameBytes) {
   TempDir again;
   const fs::path second(again.Path("images"));
   GenerateImages(second);
-  int files = 0;
-  for (const auto& entry : fs::recursive_directory_iterator(Root())) {
-    if (!entry.is_regular_file()) continue;
-    ++files;
-    const fs::path twin = second / fs::relative(entry.path(), Root());
-    std::ifstream a(entry.path(), std::ios::binary), b(twin, std::ios::binary);
-    ASSERT_TRUE(b.good()) << twin;
-    EXPECT_TRUE(std::equal(std::istreambuf_iterator<char>(a), {}, std::istreambuf_iterator<char>(b), {}))
-        << entry.path();
-  }
+  const int files = ExpectSameFiles(Root(), second);
   EXPECT_GT(files, 30);
 }
 

@@ -19,6 +19,7 @@
 #include "generate.h"
 #include "music.h"
 #include "support/platform_fixture.h"
+#include "support/same_files.h"
 
 namespace {
 
@@ -216,16 +217,7 @@ TEST_F(GeneratedSounds, GeneratingAgainWritesTheSameBytes) {
   TempDir again;
   const fs::path second(again.Path("sounds"));
   GenerateSounds(second);
-  int files = 0;
-  for (const auto& entry : fs::recursive_directory_iterator(Root())) {
-    if (!entry.is_regular_file()) continue;
-    ++files;
-    const fs::path twin = second / fs::relative(entry.path(), Root());
-    std::ifstream a(entry.path(), std::ios::binary), b(twin, std::ios::binary);
-    ASSERT_TRUE(b.good()) << twin;
-    EXPECT_TRUE(std::equal(std::istreambuf_iterator<char>(a), {}, std::istreambuf_iterator<char>(b), {}))
-        << entry.path();
-  }
+  const int files = ExpectSameFiles(Root(), second);
   EXPECT_EQ(files, 20);
 }
 

@@ -49,8 +49,8 @@ bool RunFramePass() {
   UpdatePadHold();
   pad_count = GetPadCount();
   UpdateMusic(scene == Title ? title_loop_ms : 0);
-  const bool leaving = scene == Exit;
-  if (leaving) return false;
+  // The pass after the one that chose Exit has presented its last frame.
+  if (scene == Exit) return false;
   Dispatch();
   ApplyEscape();
   return true;

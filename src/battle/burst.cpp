@@ -23,13 +23,15 @@ void SoundNote() {
 
 }  // namespace
 
-FreeWaveSlots::FreeWaveSlots() {
+void FreeWaveSlots::ReadTable() {
   for (int i = 0; i < kWaveSlots; ++i) {
-    if (waves[i].owner == kFreeOwner) Release(i);
+    if (waves[i].owner == kFreeOwner) bits_[i / 64] |= uint64_t{1} << (i % 64);
   }
+  read_ = true;
 }
 
 int FreeWaveSlots::TakeLowest() {
+  if (!read_) ReadTable();
   for (int word = 0; word < kWords; ++word) {
     if (bits_[word] == 0) continue;
     const int bit = std::countr_zero(bits_[word]);
@@ -39,7 +41,10 @@ int FreeWaveSlots::TakeLowest() {
   return -1;
 }
 
-void FreeWaveSlots::Release(int slot) { bits_[slot / 64] |= uint64_t{1} << (slot % 64); }
+// Before the table is read, the slot's owner of 4 already says it is free.
+void FreeWaveSlots::Release(int slot) {
+  if (read_) bits_[slot / 64] |= uint64_t{1} << (slot % 64);
+}
 
 void SpawnBurstInto(FreeWaveSlots& free, int32_t col, int32_t row, int32_t owner) {
   int n = 0;

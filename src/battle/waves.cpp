@@ -96,7 +96,7 @@ void ChainBursts() {
 
 void RemoveOffScreen() {
   for (Wave& w : waves) {
-    if (w.x < -60 || w.x > 700 || w.y < -60 || w.y > 540) w.owner = kFreeOwner;
+    if (IsLive(w) && (w.x < -60 || w.x > 700 || w.y < -60 || w.y > 540)) w.owner = kFreeOwner;
   }
 }
 

@@ -15,6 +15,16 @@
 #include "input/input_state.h"
 #include "support/platform_fixture.h"
 
+// Every table the battle reads back at its program-start value, in the
+// Battle scene. Bindings stay all zero until a test sets them.
+inline void ResetForBattle() {
+  ResetInputState();
+  ResetAssetTables();
+  ResetShellState();
+  ResetBattleState();
+  scene = Battle;
+}
+
 class BattleTest : public NullPlatformTest {
  protected:
   void SetUp() override {
@@ -29,12 +39,8 @@ class BattleTest : public NullPlatformTest {
   // Every table back to its program-start value; table-driven tests call it
   // before each case.
   void Reset() {
-    ResetInputState();
+    ResetForBattle();
     SetDefaultBindings();
-    ResetAssetTables();
-    ResetShellState();
-    ResetBattleState();
-    scene = Battle;
     played.clear();
     SetSoundObserver(&BattleTest::Record, this);
   }

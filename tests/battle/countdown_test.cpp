@@ -6,6 +6,7 @@
 #include "assets/assets.h"
 #include "battle/battle_state.h"
 #include "input/input_state.h"
+#include "battle_fixture.h"
 #include "support/platform_fixture.h"
 
 namespace {
@@ -14,11 +15,7 @@ class Countdown : public HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    ResetInputState();
-    ResetAssetTables();
-    ResetShellState();
-    ResetBattleState();
-    scene = Battle;
+    ResetForBattle();
     players[0].kind = players[1].kind = Human;
     for (int i = 0; i < 3; ++i) {
       const std::string path = dir_.Path("digit" + std::to_string(i) + ".png");

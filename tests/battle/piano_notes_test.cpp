@@ -8,6 +8,7 @@
 #include "assets/sound_calls.h"
 #include "battle/battle_state.h"
 #include "input/input_state.h"
+#include "battle_fixture.h"
 #include "support/platform_fixture.h"
 
 namespace {
@@ -16,11 +17,7 @@ class PianoNotes : public HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    ResetInputState();
-    ResetAssetTables();
-    ResetShellState();
-    ResetBattleState();
-    scene = Battle;
+    ResetForBattle();
     // Half a second of sound: each note rings for 30 ticks.
     const std::string path = dir_.Path("note.wav");
     ASSERT_TRUE(WriteWav(path, 44100, std::vector<int16_t>(22050, 1000)));

@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "app/game.h"
-#include "app/shell_state.h"
 #include "battle/battle_state.h"
 #include "platform/platform.h"
+#include "shell/shell_state.h"
 
 namespace {
 

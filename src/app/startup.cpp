@@ -2,12 +2,12 @@
 #include <ctime>
 
 #include "app/game.h"
-#include "app/shell_state.h"
 #include "assets/assets.h"
 #include "battle/battle_state.h"
 #include "input/input_state.h"
 #include "platform/platform.h"
 #include "scenes/scene_state.h"
+#include "shell/shell_state.h"
 
 namespace {
 

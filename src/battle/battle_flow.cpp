@@ -1,9 +1,9 @@
-#include "app/shell_state.h"
 #include "assets/assets.h"
 #include "assets/sound_calls.h"
 #include "battle/battle_input.h"
 #include "battle/battle_state.h"
 #include "platform/platform.h"
+#include "shell/shell_state.h"
 
 namespace {
 

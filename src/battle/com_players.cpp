@@ -2,9 +2,9 @@
 // leave their wishes in com_intent for movement, bombs, marks and waves.
 #include <cstdlib>
 
-#include "app/shell_state.h"
 #include "battle/battle_state.h"
 #include "battle/com_players.h"
+#include "shell/shell_state.h"
 
 namespace {
 

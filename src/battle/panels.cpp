@@ -1,8 +1,8 @@
-#include "app/shell_state.h"
 #include "assets/sound_calls.h"
 #include "battle/action_rules.h"
 #include "battle/battle_state.h"
 #include "platform/platform.h"
+#include "shell/shell_state.h"
 
 namespace {
 

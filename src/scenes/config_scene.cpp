@@ -1,10 +1,10 @@
-#include "app/shell_state.h"
 #include "assets/assets.h"
 #include "assets/sound_calls.h"
 #include "input/keys.h"
 #include "platform/platform.h"
 #include "scenes/menu_input.h"
 #include "scenes/scene_state.h"
+#include "shell/shell_state.h"
 
 namespace {
 

@@ -1,4 +1,3 @@
-#include "app/shell_state.h"
 #include "assets/assets.h"
 #include "assets/sound_calls.h"
 #include "battle/battle_state.h"
@@ -6,6 +5,7 @@
 #include "platform/platform.h"
 #include "scenes/menu_input.h"
 #include "scenes/scene_state.h"
+#include "shell/shell_state.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "app/shell_state.h"
 #include "assets/assets.h"
 #include "assets/sound_calls.h"
 #include "battle/battle_state.h"
@@ -8,6 +7,7 @@
 #include "platform/platform.h"
 #include "scenes/menu_input.h"
 #include "scenes/menu_items.h"
+#include "shell/shell_state.h"
 
 namespace {
 

@@ -1,4 +1,3 @@
-#include "app/shell_state.h"
 #include "assets/assets.h"
 #include "assets/sound_calls.h"
 #include "battle/battle_state.h"
@@ -7,6 +6,7 @@
 #include "scenes/menu_input.h"
 #include "scenes/result_outcome.h"
 #include "scenes/scene_state.h"
+#include "shell/shell_state.h"
 
 // A tie only counts while it is at the top: a later, higher count forgets it.
 int ResultWinner() {

@@ -1,12 +1,12 @@
 #include <algorithm>
 
-#include "app/shell_state.h"
 #include "assets/assets.h"
 #include "assets/sound_calls.h"
 #include "input/keys.h"
 #include "platform/platform.h"
 #include "scenes/menu_input.h"
 #include "scenes/menu_items.h"
+#include "shell/shell_state.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <array>
 #include <vector>
 
-#include "app/shell_state.h"
 #include "assets/assets.h"
 #include "assets/sound_calls.h"
 #include "battle/battle_state.h"
 #include "input/input_state.h"
+#include "shell/shell_state.h"
 #include "support/platform_fixture.h"
 
 // Every table the battle reads back at its program-start value, in the

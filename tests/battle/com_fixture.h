@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shell_state.h"
 #include "battle/battle_state.h"
 #include "battle/com_players.h"
+#include "shell/shell_state.h"
 #include "support/platform_fixture.h"
 
 class ComTest : public NullPlatformTest {

@@ -2,11 +2,11 @@
 // read back from the centre of the headless back buffer.
 #include <string>
 
-#include "app/shell_state.h"
 #include "assets/assets.h"
 #include "battle/battle_state.h"
-#include "input/input_state.h"
 #include "battle_fixture.h"
+#include "input/input_state.h"
+#include "shell/shell_state.h"
 #include "support/platform_fixture.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "app/shell_state.h"
 #include "assets/assets.h"
 #include "assets/sound_calls.h"
 #include "battle/battle_state.h"
-#include "input/input_state.h"
 #include "battle_fixture.h"
+#include "input/input_state.h"
+#include "shell/shell_state.h"
 #include "support/platform_fixture.h"
 
 namespace {

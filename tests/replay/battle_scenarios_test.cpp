@@ -8,10 +8,10 @@
 #include <functional>
 #include <string>
 
-#include "app/shell_state.h"
 #include "battle/battle_state.h"
 #include "platform/headless.h"
 #include "replay.h"
+#include "shell/shell_state.h"
 
 namespace {
 

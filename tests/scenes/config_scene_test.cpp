@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/shell_state.h"
 #include "menu_run.h"
+#include "shell/shell_state.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/shell_state.h"
 #include "assets/assets.h"
 #include "menu_run.h"
+#include "shell/shell_state.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shell_state.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "replay.h"
 #include "scenes/scene_state.h"
+#include "shell/shell_state.h"
 
 namespace {
 

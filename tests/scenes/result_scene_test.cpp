@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "app/shell_state.h"
 #include "assets/assets.h"
 #include "battle/battle_state.h"
 #include "menu_run.h"
 #include "pixel_match.h"
 #include "scenes/result_outcome.h"
+#include "shell/shell_state.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/shell_state.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "shell/shell_state.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/shell_state.h"
 #include "assets/assets.h"
 #include "menu_run.h"
 #include "pixel_match.h"
+#include "shell/shell_state.h"
 
 namespace {
 

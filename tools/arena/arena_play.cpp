@@ -3,9 +3,9 @@
 #include <ctime>
 
 #include "app/game.h"
-#include "app/shell_state.h"
 #include "battle/battle_state.h"
 #include "scenes/result_outcome.h"
+#include "shell/shell_state.h"
 
 namespace {
 

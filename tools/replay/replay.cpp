@@ -7,12 +7,12 @@
 #include <fstream>
 
 #include "app/game.h"
-#include "app/shell_state.h"
 #include "assets/sound_calls.h"
 #include "battle/battle_state.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "script.h"
+#include "shell/shell_state.h"
 #include "trace.h"
 
 namespace {

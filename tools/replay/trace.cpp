@@ -1,9 +1,9 @@
 #include "trace.h"
 
-#include "app/shell_state.h"
 #include "battle/battle_state.h"
 #include "input/input_state.h"
 #include "scenes/scene_state.h"
+#include "shell/shell_state.h"
 
 namespace {
 

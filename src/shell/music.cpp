@@ -1,7 +1,7 @@
 #include "assets/asset_paths.h"
 #include "assets/sound_calls.h"
-#include "app/shell_state.h"
 #include "platform/platform.h"
+#include "shell/shell_state.h"
 
 int32_t music_state = 0;
 int32_t music_handle = -1;

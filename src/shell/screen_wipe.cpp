@@ -1,5 +1,5 @@
-#include "app/shell_state.h"
 #include "platform/platform.h"
+#include "shell/shell_state.h"
 
 int32_t wipe_frame = 0;
 int32_t wipe_frames = 0;

@@ -1,4 +1,4 @@
-#include "app/shell_state.h"
+#include "shell/shell_state.h"
 
 namespace {
 // A linear congruential generator of our own (the classic 1103515245 /

@@ -5,6 +5,7 @@
 #include "assets/assets.h"
 #include "battle/battle_state.h"
 #include "input/input_state.h"
+#include "net/rollback.h"
 #include "platform/platform.h"
 #include "scenes/scene_state.h"
 #include "shell/shell_state.h"
@@ -34,6 +35,7 @@ void ResetAllState() {
   ResetShellState();
   ResetSceneState();
   ResetBattleState();
+  ResetRollbackState();
 }
 
 int RunGame(const GameRun& run) {

@@ -1,5 +1,5 @@
 #include "assets/assets.h"
-#include "assets/sound_calls.h"
+#include "battle/battle_effects.h"
 #include "battle/battle_input.h"
 #include "battle/battle_state.h"
 #include "platform/platform.h"
@@ -9,14 +9,6 @@ namespace {
 
 constexpr int kStartX[kPlayers] = {110, 530, 110, 530};
 constexpr int kStartY[kPlayers] = {93, 93, 373, 373};
-
-void CaptureLastFrame() {
-  // Only the newest battle is ever shown behind the result, so the capture
-  // of an earlier one is released rather than kept.
-  FreeImage(battle_capture);
-  battle_capture = MakeOffscreen(640, 480, 0);
-  CopyScreenTo(0, 0, 640, 480, battle_capture, 1);
-}
 
 void DrawCountdownDigit() {
   const int digit = countdown / 60;
@@ -40,7 +32,16 @@ bool ActionPressed(int p, Action action) {
   return wish == 1;
 }
 
+void CaptureLastFrame() {
+  // Only the newest battle is ever shown behind the result, so the capture
+  // of an earlier one is released rather than kept.
+  FreeImage(battle_capture);
+  battle_capture = MakeOffscreen(640, 480, 0);
+  CopyScreenTo(0, 0, 640, 480, battle_capture, 1);
+}
+
 void ResetMatch() {
+  battle_over = 0;
   for (int p = 0; p < kPlayers; ++p) {
     Player& pl = players[p];
     if (pl.kind < 1) {
@@ -83,19 +84,30 @@ void StepBattle() {
   CheckMatchEnd();
 }
 
-void RunBattleFrame() {
+bool AdvanceBattleFrame(AfterUpdate after_update, void* user) {
   if (battle_frame == 0 && countdown == 180) {
     ResetMatch();
-    PlayEffect(SoundId::se_signal);
+    EmitBattleEffect({BattleEffectKind::Sound, SoundId::se_signal});
   }
   if (countdown > 0) {
     countdown -= 1;
-    DrawBattleScreen();
-    DrawCountdownDigit();
-  } else {
-    StepBattle();
-    if (game_options.double_speed == 1 && scene == Battle) StepBattle();
-    DrawBattleScreen();
+    return true;
   }
+  StepBattle();
+  if (after_update) after_update(user);
+  if (game_options.double_speed == 1 && battle_over == 0) {
+    StepBattle();
+    if (after_update) after_update(user);
+  }
+  return false;
+}
+
+void DrawBattleFrame(bool counting) {
+  DrawBattleScreen();
+  if (counting) DrawCountdownDigit();
+}
+
+void RunBattleFrame() {
+  DrawBattleFrame(AdvanceBattleFrame());
   if (scene != Battle) CaptureLastFrame();
 }

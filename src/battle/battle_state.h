@@ -79,13 +79,27 @@ extern int32_t danger[kBoardSize][kBoardSize];  // the COM players' danger map
 extern GameOptions game_options;
 extern int32_t battle_frame;  // updates run since the battle began
 extern int32_t countdown;     // frames of the start countdown still to show
+extern int32_t battle_over;   // 1 from the update that ended the battle on
 extern int battle_capture;    // the last frame of the most recent battle
 
 // ---- Flow and rules -------------------------------------------------------
 enum Action { ActionBomb, ActionMark, ActionWave };
 bool ActionPressed(int p, Action action);
 
+// One frame of the Battle scene: AdvanceBattleFrame, DrawBattleFrame, and
+// the capture when the battle has ended.
 void RunBattleFrame();
+// The tables' part of a frame, nothing drawn: the match reset on the first
+// frame, then the countdown, then one update a frame (two at double speed).
+// `after_update`, when given, runs after each update. Returns true when the
+// frame was one of the countdown.
+using AfterUpdate = void (*)(void* user);
+bool AdvanceBattleFrame(AfterUpdate after_update = nullptr, void* user = nullptr);
+// The picture of the tables as they stand, the countdown digit over it on a
+// countdown frame.
+void DrawBattleFrame(bool counting);
+// Keeps the picture drawn so far to show behind the result.
+void CaptureLastFrame();
 void ResetMatch();
 void StepBattle();
 

@@ -12,6 +12,7 @@ ComIntent com_intent[kPlayers];
 GameOptions game_options;
 int32_t battle_frame;
 int32_t countdown;
+int32_t battle_over;
 int battle_capture;
 
 void ResetBattleState() {
@@ -28,5 +29,6 @@ void ResetBattleState() {
   game_options = GameOptions{5, 0, 0, 1};
   battle_frame = 0;
   countdown = 180;
+  battle_over = 0;
   battle_capture = -1;
 }

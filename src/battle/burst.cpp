@@ -2,26 +2,7 @@
 
 #include <bit>
 
-#include "assets/assets.h"
-#include "assets/sound_calls.h"
-#include "platform/platform.h"
-
-namespace {
-
-constexpr int kPianoNotes = 8;
-
-// The notes climb while the earlier ones still ring, so a chain of bursts
-// plays a rising scale; a ninth burst while all eight ring stays silent.
-void SoundNote() {
-  for (int i = 0; i < kPianoNotes; ++i) {
-    if (IsSoundPlaying(sounds.piano[i]) == 0) {
-      PlayEffect(static_cast<SoundId>(static_cast<int>(SoundId::piano0) + i));
-      return;
-    }
-  }
-}
-
-}  // namespace
+#include "battle/battle_effects.h"
 
 void FreeWaveSlots::ReadTable() {
   for (int i = 0; i < kWaveSlots; ++i) {
@@ -54,7 +35,7 @@ void SpawnBurstInto(FreeWaveSlots& free, int32_t col, int32_t row, int32_t owner
     // Down, Left, Up, Right in the order of the slots found.
     waves[slot] = Wave{CellCentreX(col), CellCentreY(row), n, owner, 0};
   }
-  if (n == 4) SoundNote();
+  if (n == 4) EmitBattleEffect({BattleEffectKind::Note, SoundId::piano0});
 }
 
 void SpawnBurst(int32_t col, int32_t row, int32_t owner) {

@@ -1,8 +1,6 @@
-#include "assets/sound_calls.h"
 #include "battle/action_rules.h"
+#include "battle/battle_effects.h"
 #include "battle/battle_state.h"
-#include "platform/platform.h"
-#include "shell/shell_state.h"
 
 namespace {
 
@@ -34,13 +32,6 @@ bool WaveOn(int32_t col, int32_t row) {
   return false;
 }
 
-void EndBattle() {
-  StopBackgroundMusic();
-  // The last picture stays up, silent, before the jingle announces the end.
-  SleepMs(600);
-  PlayEffect(SoundId::se_winner);
-  scene = Result;
-}
 
 }  // namespace
 
@@ -101,7 +92,7 @@ void ApplyFalls() {
       pl.sinking = 0;
       pl.lives -= 1;
       pl.energy = kEnergyAfterFall;
-      PlayEffect(SoundId::se_fall);
+      EmitBattleEffect({BattleEffectKind::Sound, SoundId::se_fall});
     }
   }
 }
@@ -120,5 +111,8 @@ void CheckMatchEnd() {
   for (const Player& pl : players) {
     if (pl.lives <= 0 || pl.kind == Absent) ++out;
   }
-  if (out >= 3 || battle_frame == game_options.time_limit) EndBattle();
+  if (out >= 3 || battle_frame == game_options.time_limit) {
+    battle_over = 1;
+    EmitBattleEffect({BattleEffectKind::End, SoundId::se_winner});
+  }
 }

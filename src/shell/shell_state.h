@@ -11,6 +11,9 @@ extern int32_t scene;  // any other value has no handler
 // Seeded once per run; the same seed gives the same sequence everywhere.
 int NextRandom();
 void SeedRandom(uint32_t seed);
+// The generator's whole state, so a battle can be saved and taken back.
+uint32_t RandomState();
+void SetRandomState(uint32_t state);
 
 // Background music: 0 none (no track loaded), 1 loaded, 2 playing.
 extern int32_t music_state;

@@ -282,14 +282,30 @@ TEST_F(Rollback, AnEndOnAGuessWaitsForTheInputsThatMakeItSure) {
   EXPECT_EQ(winners, 1);
 }
 
+// Its input says so only once it arrives, so every machine but the one
+// that noticed first runs on for some frames with the player still in.
 TEST_F(Rollback, AMachineThatLeavesTakesItsPlayerOut) {
-  BattleSetup s = kThreeHumans;
-  s.gone_slot = 2;
-  s.gone_frame = 400;
-  const Outcome straight = RunStraight(s);
-  const Outcome online = RunThroughEngine(s, {{-2, 4, 6, 0}, {0, 0, 3, 0}});
-  ExpectSame(straight, online);
-  EXPECT_EQ(players[2].lives, 0);
+  struct Case {
+    const char* name;
+    BattleSetup setup;
+    bool ends_there;
+  };
+  BattleSetup three = kThreeHumans;
+  BattleSetup two{{Human, Absent, Human, Absent}, 2, 0, 3, 1200, 8};
+  three.gone_slot = two.gone_slot = 2;
+  three.gone_frame = two.gone_frame = 400;
+  const Case cases[] = {
+      {"the others play on", three, false},
+      {"the last opponent leaves", two, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome straight = RunStraight(c.setup);
+    const Outcome online = RunThroughEngine(c.setup, {{-2, 4, 6, 0}, {0, 0, 3, 0}});
+    ExpectSame(straight, online);
+    EXPECT_EQ(players[2].lives, 0);
+    EXPECT_EQ(online.end_frame == c.setup.gone_frame, c.ends_there);
+  }
 }
 
 TEST_F(Rollback, SettledStatesCanBeReadBack) {

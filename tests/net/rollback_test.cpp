@@ -89,21 +89,35 @@ uint64_t LiveChecksum() {
   return BattleChecksum(s);
 }
 
-class Rollback : public BattleTest {
+// In the null platform, or headless to look at the pictures.
+template <class PlatformBase>
+class RollbackTest : public PlatformBase {
  protected:
   void SetUp() override {
-    BattleTest::SetUp();
-    ResetRollbackState();
+    PlatformBase::SetUp();
+    Reset();
   }
   void TearDown() override {
     ResetRollbackState();
-    BattleTest::TearDown();
+    SetSoundObserver(nullptr, nullptr);
+    PlatformBase::TearDown();
+  }
+
+  void Reset() {
+    ResetForBattle();
+    SetDefaultBindings();
+    ResetRollbackState();
+    played.clear();
+    SetSoundObserver(
+        [](SoundId id, SoundCall call, void* user) {
+          if (call == SoundCall::Played) static_cast<RollbackTest*>(user)->played.push_back(id);
+        },
+        this);
   }
 
   // The tables as the entry screen leaves them when it starts a battle.
   void StartBattle(const BattleSetup& s) {
     Reset();
-    ResetRollbackState();
     for (int p = 0; p < kPlayers; ++p) {
       players[p].kind = s.kinds[p];
       com_intent[p].level = s.com_level;
@@ -137,6 +151,7 @@ class Rollback : public BattleTest {
     for (int64_t i = 0; scene == Battle; ++i) {
       for (int p = 0; p < kPlayers; ++p) SetVirtualPad(p + 1, InputOf(s, p, i).pad);
       UpdatePadHold();
+      ClearTarget(0);
       if (s.gone_slot >= 0 && i >= s.gone_frame) players[s.gone_slot].lives = 0;
       const bool counting = AdvanceBattleFrame(
           [](void* user) {
@@ -175,6 +190,7 @@ class Rollback : public BattleTest {
       std::memset(pad_hold, 0x5A, sizeof pad_hold);
       key_hold[KeyA] = 1;
       key_hold[KeyLeft] = 3;
+      ClearTarget(0);
       RollbackFrame();
       key_hold[KeyA] = 0;
       key_hold[KeyLeft] = 0;
@@ -221,8 +237,11 @@ class Rollback : public BattleTest {
     EXPECT_EQ(FirstDifference(online.final_tables, straight.final_tables), "");
   }
 
+  std::vector<SoundId> played;
   bool ended_on_a_guess_ = false;
 };
+
+using Rollback = RollbackTest<NullPlatformTest>;
 
 const BattleSetup kFourComs{{Com, Com, Com, Com}, 2, 0, 2, 1500, 11};
 const BattleSetup kTwoHumans{{Human, Com, Human, Com}, 2, 0, 2, 1500, 23};
@@ -315,6 +334,27 @@ TEST_F(Rollback, SettledStatesCanBeReadBack) {
   EXPECT_NE(ConfirmedStateDump(online.end_update - 100).find("battle_frame " + std::to_string(online.end_update - 100)),
             std::string::npos);
   EXPECT_EQ(ConfirmedStateDump(online.end_update - 200), "");  // older than the kept ones
+}
+
+// The picture kept for the result screen is the last frame of the settled
+// battle, not of a guess run past it or taken back.
+using RollbackPicture = RollbackTest<HeadlessTest>;
+
+TEST_F(RollbackPicture, TheCaptureIsTheLastFrameOfTheLocalGame) {
+  SelectFontFace("メイリオ", -1);
+  SelectFontSize(22);
+  BattleSetup s = kTwoHumans;
+  s.time_limit = 150;
+  std::vector<uint32_t> straight(640 * 480);
+  std::vector<uint32_t> online(640 * 480);
+  RunStraight(s);
+  ASSERT_TRUE(ReadImagePixels(battle_capture, straight.data(), 640, 480));
+  RunThroughEngine(s, {{-2, 0, 6, 0}, {0, 0, 3, 0}});
+  ASSERT_TRUE(ReadImagePixels(battle_capture, online.data(), 640, 480));
+  int lit = 0;
+  for (uint32_t p : straight) lit += (p & 0xFFFFFF) != 0;
+  EXPECT_GT(lit, 1000);
+  EXPECT_TRUE(online == straight);
 }
 
 }  // namespace

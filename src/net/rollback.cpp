@@ -208,6 +208,9 @@ void RollbackBegin(int64_t first_frame) {
   engine.run = 0;
   engine.settled = 0;
   for (DumpCell& d : dumps) d.battle_frame = -1;
+  // The end of the battle before lasts in the tables until this battle's
+  // first frame resets the match; from here on it would read as this one's.
+  battle_over = 0;
   SaveBattle(before[0]);
   SetBattleEffectSink(RecordEffect, nullptr);
 }

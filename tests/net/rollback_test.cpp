@@ -115,8 +115,17 @@ class RollbackTest : public PlatformBase {
         this);
   }
 
-  // The tables as the entry screen leaves them when it starts a battle.
-  void StartBattle(const BattleSetup& s) {
+  // The tables as the entry screen leaves them when it starts a battle: a
+  // first one from program start, or the next one after the battle before.
+  void StartBattle(const BattleSetup& s, bool next_battle) {
+    if (next_battle) {
+      battle_frame = 0;
+      countdown = 180;
+      scene = Battle;
+      played.clear();
+      ResetRollbackState();
+      return;
+    }
     Reset();
     for (int p = 0; p < kPlayers; ++p) {
       players[p].kind = s.kinds[p];
@@ -145,8 +154,8 @@ class RollbackTest : public PlatformBase {
 
   // The battle as a local game plays it: the pads read by the frame loop's
   // own counting, one battle frame after another.
-  Outcome RunStraight(const BattleSetup& s) {
-    StartBattle(s);
+  Outcome RunStraight(const BattleSetup& s, bool next_battle = false) {
+    StartBattle(s, next_battle);
     Outcome out;
     for (int64_t i = 0; scene == Battle; ++i) {
       for (int p = 0; p < kPlayers; ++p) SetVirtualPad(p + 1, InputOf(s, p, i).pad);
@@ -171,8 +180,8 @@ class RollbackTest : public PlatformBase {
   // The same battle through the engine, inputs handed over as `link` says.
   // Between frames the pads and the keyboard's battle keys are left holding
   // what a frame loop reading this machine's hands would leave there.
-  Outcome RunThroughEngine(const BattleSetup& s, const Link& link) {
-    StartBattle(s);
+  Outcome RunThroughEngine(const BattleSetup& s, const Link& link, bool next_battle = false) {
+    StartBattle(s, next_battle);
     Outcome out;
     SetChecksumSink(
         [](int32_t update, uint64_t checksum, void* user) {
@@ -325,6 +334,19 @@ TEST_F(Rollback, AMachineThatLeavesTakesItsPlayerOut) {
     EXPECT_EQ(players[2].lives, 0);
     EXPECT_EQ(online.end_frame == c.setup.gone_frame, c.ends_there);
   }
+}
+
+// The entry screen starts the next battle from the tables the last one left,
+// its end among them.
+TEST_F(Rollback, ASecondBattleRunsLikeTheFirst) {
+  BattleSetup s = kTwoHumans;
+  s.time_limit = 300;
+  const Link link{{-2, 0, 5, 0}, {0, 0, 2, 0}};
+  RunStraight(s);
+  const Outcome straight = RunStraight(s, true);
+  RunThroughEngine(s, link);
+  const Outcome online = RunThroughEngine(s, link, true);
+  ExpectSame(straight, online);
 }
 
 TEST_F(Rollback, SettledStatesCanBeReadBack) {

@@ -137,6 +137,7 @@ void TakeBackWrongGuesses() {
   for (int64_t i = wrong; i < target && battle_over == 0; ++i) RunFrame(i);
   const int64_t depth = engine.run - wrong;
   engine.stats.rollbacks += depth;
+  engine.stats.takebacks += 1;
   if (depth > engine.stats.max_depth) engine.stats.max_depth = static_cast<int>(depth);
 }
 
@@ -236,6 +237,7 @@ bool RollbackFrame() {
     SettleKnownFrames();
     if (!engine.over && battle_over == 0 && engine.run < KnownFrontier() + kMaxRollback) {
       RunFrame(engine.run);
+      engine.stats.frames += 1;
       ran = true;
       SettleKnownFrames();
     }

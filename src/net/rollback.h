@@ -66,12 +66,17 @@ std::string ConfirmedStateDump(int32_t battle_frame);
 
 // confirmed_update: battle_frame after the last settled update; rollbacks:
 // frames run again since the run began; waited_frames: calls that ran no new
-// frame; max_depth: most frames run again at once.
+// frame; max_depth: most frames run again at once; takebacks: times the
+// tables were put back (rollbacks / takebacks is the mean depth); frames:
+// new frames run (waited_frames / (frames + waited_frames) is the share of
+// frames that waited).
 struct RollbackStats {
   int32_t confirmed_update;
   int64_t rollbacks;
   int64_t waited_frames;
   int max_depth;
+  int64_t takebacks;
+  int64_t frames;
 };
 RollbackStats GetRollbackStats();
 

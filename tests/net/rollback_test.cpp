@@ -283,7 +283,9 @@ TEST_F(Rollback, WrongGuessesAreRunAgainAndNeverMoreThanTheLimit) {
   const Outcome straight = RunStraight(kThreeHumans);
   RunThroughEngine(kThreeHumans, {{-2, 3, 5, 0}, {0, 2, 2, 0}});
   const RollbackStats near = GetRollbackStats();
-  EXPECT_GT(near.rollbacks, 0);
+  EXPECT_GT(near.takebacks, 0);
+  EXPECT_GE(near.rollbacks, near.takebacks);
+  EXPECT_LE(near.rollbacks, near.takebacks * near.max_depth);
   EXPECT_LE(near.max_depth, kMaxRollback);
   EXPECT_EQ(near.confirmed_update, straight.end_update);
 
@@ -293,6 +295,8 @@ TEST_F(Rollback, WrongGuessesAreRunAgainAndNeverMoreThanTheLimit) {
   const RollbackStats far = GetRollbackStats();
   EXPECT_EQ(far.max_depth, kMaxRollback);
   EXPECT_GE(far.waited_frames, 12 - kMaxRollback);
+  // Every frame of the battle was run once as new, whatever the waits.
+  EXPECT_EQ(far.frames, straight.end_frame + 1);
 }
 
 TEST_F(Rollback, AnEndOnAGuessWaitsForTheInputsThatMakeItSure) {

@@ -85,7 +85,7 @@ void BM_ReplayLikeRunPeakMemory(benchmark::State& state) {
     SetPlatformMode(PlatformMode::Headless);
     SetVirtualPadCount(4);
     GameRun run;
-    run.ask_screen_mode = false;
+    run.screen = ScreenChoice::Window;
     run.seed_from_clock = false;
     run.seed = 1;
     run.frame_start = StopAfterReplayTicks;

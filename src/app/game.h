@@ -7,8 +7,15 @@
 // the pass samples input. The replay runner feeds its script from here.
 using FrameStartHook = void (*)(void* user);
 
+// How the screen mode is chosen at start-up.
+enum class ScreenChoice {
+  Ask,         // the start-up question decides
+  Window,      // a resizable window, no question
+  Fullscreen,  // full screen, no question
+};
+
 struct GameRun {
-  bool ask_screen_mode = true;    // the start-up question; false = window
+  ScreenChoice screen = ScreenChoice::Ask;
   bool seed_from_clock = true;    // false: use `seed`
   uint32_t seed = 0;
   FrameStartHook frame_start = nullptr;

@@ -1,7 +1,41 @@
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/data_folder.h"
 #include "app/game.h"
 #include "platform/platform.h"
 
-int main() {
+int main(int argc, char** argv) {
+  const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "mirelto: %s\n", parsed.error.c_str());
+    return 2;
+  }
+  const CommandLine& options = parsed.options;
+  if (options.help) {
+    std::fputs(CommandLineHelp().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::fputs(VersionLine().c_str(), stdout);
+    return 0;
+  }
+  // Files named on the command line are relative to where the player
+  // started the game, not to the data folder it then moves into.
+  std::string stats_path;
+  if (!options.frame_stats_path.empty()) {
+    stats_path = std::filesystem::absolute(options.frame_stats_path).string();
+    RecordFrameStats(true);
+  }
+  EnterDataFolder(options.data_dir);
   SetPlatformMode(PlatformMode::Window);
-  return RunGame(GameRun{});
+  GameRun run;
+  run.screen = options.screen;
+  const int status = RunGame(run);
+  if (!stats_path.empty() && !WriteFrameStats(stats_path.c_str())) {
+    std::fprintf(stderr, "mirelto: cannot write the frame figures to %s\n", stats_path.c_str());
+  }
+  return status;
 }

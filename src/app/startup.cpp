@@ -20,10 +20,13 @@ int StartUpFailed(const char* step) {
   return 1;
 }
 
-void AskScreenMode(bool ask) {
+void ChooseScreenMode(ScreenChoice choice) {
   // No = a resizable window; Yes = full screen, the platform's default. When
   // no box can be shown the window is the safe answer.
-  const int answer = ask ? AskYesNo("スクリーン設定", "フルスクリーンモードで起動しますか？") : 0;
+  if (choice == ScreenChoice::Fullscreen) return;
+  const int answer = choice == ScreenChoice::Ask
+                         ? AskYesNo("スクリーン設定", "フルスクリーンモードで起動しますか？")
+                         : 0;
   if (answer != 1) UseWindowedMode(1);
 }
 
@@ -40,7 +43,7 @@ void ResetAllState() {
 
 int RunGame(const GameRun& run) {
   ResetAllState();
-  AskScreenMode(run.ask_screen_mode);
+  ChooseScreenMode(run.screen);
   SetLogFileOutput(0);
   if (PlatformInit() != 0) return StartUpFailed("PlatformInit");
   if (TargetBackBuffer(-2) != 0) return StartUpFailed("TargetBackBuffer");

@@ -5,6 +5,10 @@
 
 namespace asset_path {
 
+// The top folders of the asset set: a folder holding any of them is a data
+// folder.
+inline constexpr const char* kAssetFolders[3] = {"画像", "SE", "sound"};
+
 // Pictures, in load order.
 inline constexpr const char* kBackdrop = "画像/背景/トップ画面.png";
 inline constexpr const char* kLogo = "画像/ロゴ/logo.png";

@@ -65,8 +65,9 @@ using namespace platform;
 
 int PresentFrame() {
   if (!session) return -1;
-  if (session->mode == PlatformMode::Window) return PresentToWindow();
-  return PresentVirtual();
+  const int status = session->mode == PlatformMode::Window ? PresentToWindow() : PresentVirtual();
+  if (status == 0) NoteFramePresented();
+  return status;
 }
 
 int PumpEvents() {

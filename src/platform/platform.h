@@ -87,3 +87,9 @@ int SetSoundLoopStart(int ms, int handle);
 
 // ---- Time -------------------------------------------------------------
 void SleepMs(int ms);
+
+// ---- Frame timing -------------------------------------------------------
+// From RecordFrameStats(true) on, every present is timed; WriteFrameStats
+// writes the figures as one JSON object. Returns false when it cannot write.
+void RecordFrameStats(bool on);
+bool WriteFrameStats(const char* path);

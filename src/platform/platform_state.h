@@ -189,5 +189,7 @@ void StartPacing();
 void ResyncPacing();
 void MeasureDisplay();
 int PresentToWindow();
+// Times the present just made, when frame timing is on.
+void NoteFramePresented();
 
 }  // namespace platform

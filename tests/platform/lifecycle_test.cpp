@@ -1,4 +1,7 @@
 // The modes' life cycle and the virtual clock.
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "support/platform_fixture.h"
@@ -117,3 +120,21 @@ TEST_F(VirtualClockTest, SavesTheBackBufferAsPng) {
 }
 
 }  // namespace
+
+TEST_F(VirtualClockTest, FrameStatsCountEveryPresentOnceRecordingIsOn) {
+  PresentFrame();  // before recording: not counted
+  RecordFrameStats(true);
+  for (int i = 0; i < 5; ++i) PresentFrame();
+  TempDir dir;
+  const std::string path = dir.Path("stats.json");
+  ASSERT_TRUE(WriteFrameStats(path.c_str()));
+  RecordFrameStats(false);
+  std::ifstream in(path);
+  const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(json.find("\"frames\": 5,"), std::string::npos) << json;
+  for (const char* key : {"\"first_picture_ms\": ", "\"p50\": ", "\"p99\": ", "\"max\": ",
+                          "\"slow_frames\": "}) {
+    EXPECT_NE(json.find(key), std::string::npos) << key;
+  }
+  EXPECT_FALSE(WriteFrameStats(dir.Path("no-such-folder/stats.json").c_str()));
+}

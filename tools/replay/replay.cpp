@@ -163,7 +163,7 @@ int RunReplay(const ReplayConfig& config_in, std::string* error) {
   SetPresentListener(OnPresent, &run);
   SetSoundObserver(OnSound, &run);
   GameRun game;
-  game.ask_screen_mode = false;
+  game.screen = ScreenChoice::Window;
   game.seed_from_clock = !config.seed.has_value();
   game.seed = config.seed.value_or(0);
   game.frame_start = OnFrameStart;

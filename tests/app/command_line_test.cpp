@@ -1,0 +1,73 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace {
+
+ParsedCommandLine Parse(std::initializer_list<const char*> words) {
+  std::vector<const char*> argv = {"mirelto"};
+  argv.insert(argv.end(), words);
+  return ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(CommandLine, NoOptionsAsksTheScreenModeAndKeepsEverythingUnset) {
+  const ParsedCommandLine parsed = Parse({});
+  EXPECT_EQ(parsed.error, "");
+  EXPECT_FALSE(parsed.options.help);
+  EXPECT_FALSE(parsed.options.version);
+  EXPECT_EQ(parsed.options.screen, ScreenChoice::Ask);
+  EXPECT_EQ(parsed.options.data_dir, "");
+  EXPECT_EQ(parsed.options.frame_stats_path, "");
+}
+
+TEST(CommandLine, EveryOptionLandsInItsField) {
+  const ParsedCommandLine parsed =
+      Parse({"--window", "--data", "some dir", "--frame-stats=out.json", "--version", "-h"});
+  ASSERT_EQ(parsed.error, "");
+  EXPECT_EQ(parsed.options.screen, ScreenChoice::Window);
+  EXPECT_EQ(parsed.options.data_dir, "some dir");
+  EXPECT_EQ(parsed.options.frame_stats_path, "out.json");
+  EXPECT_TRUE(parsed.options.version);
+  EXPECT_TRUE(parsed.options.help);
+  EXPECT_EQ(Parse({"--fullscreen", "--fullscreen"}).options.screen, ScreenChoice::Fullscreen);
+}
+
+TEST(CommandLine, BadLinesGiveOneLineNamingTheFault) {
+  struct Case {
+    std::initializer_list<const char*> words;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--windowed"}, "unknown option '--windowed' (see --help)"},
+      {{"-x"}, "unknown option '-x' (see --help)"},
+      {{"stray"}, "unexpected argument 'stray' (see --help)"},
+      {{"--data"}, "--data needs a value: --data DIR"},
+      {{"--frame-stats="}, "--frame-stats needs a non-empty value"},
+      {{"--window=yes"}, "--window takes no value"},
+      {{"--window", "--fullscreen"}, "--window and --fullscreen cannot both be given"},
+  };
+  for (const Case& c : cases) {
+    const std::string error = Parse(c.words).error;
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+  }
+}
+
+TEST(CommandLine, ValueOptionTakesTheNextWordEvenWhenItLooksLikeAnOption) {
+  EXPECT_EQ(Parse({"--data", "--window"}).options.data_dir, "--window");
+}
+
+TEST(CommandLine, HelpNamesEveryOptionAndVersionNamesTheGame) {
+  const std::string help = CommandLineHelp();
+  for (const char* name : {"--help", "--version", "--window", "--fullscreen", "--data DIR",
+                           "--frame-stats FILE"}) {
+    EXPECT_NE(help.find(name), std::string::npos) << name;
+  }
+  EXPECT_EQ(VersionLine().rfind("mirelto ", 0), 0u);
+}
+
+}  // namespace

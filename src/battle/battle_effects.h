@@ -18,7 +18,7 @@ enum class BattleEffectKind : int8_t {
 
 struct BattleEffect {
   BattleEffectKind kind;
-  SoundId sound;  // for Sound only
+  SoundId sound = SoundId::Count;  // for Sound only
 };
 
 // Null (the default) = every effect is performed as it is emitted.

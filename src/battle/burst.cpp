@@ -35,7 +35,7 @@ void SpawnBurstInto(FreeWaveSlots& free, int32_t col, int32_t row, int32_t owner
     // Down, Left, Up, Right in the order of the slots found.
     waves[slot] = Wave{CellCentreX(col), CellCentreY(row), n, owner, 0};
   }
-  if (n == 4) EmitBattleEffect({BattleEffectKind::Note, SoundId::piano0});
+  if (n == 4) EmitBattleEffect({BattleEffectKind::Note});
 }
 
 void SpawnBurst(int32_t col, int32_t row, int32_t owner) {

@@ -32,7 +32,6 @@ bool WaveOn(int32_t col, int32_t row) {
   return false;
 }
 
-
 }  // namespace
 
 void PlaceMarks() {
@@ -113,6 +112,6 @@ void CheckMatchEnd() {
   }
   if (out >= 3 || battle_frame == game_options.time_limit) {
     battle_over = 1;
-    EmitBattleEffect({BattleEffectKind::End, SoundId::se_winner});
+    EmitBattleEffect({BattleEffectKind::End});
   }
 }

@@ -216,13 +216,14 @@ void RollbackBegin(int64_t first_frame) {
   SetBattleEffectSink(RecordEffect, nullptr);
 }
 
-void RollbackConfirm(int slot, int64_t frame, SlotInput input) {
-  if (slot < 0 || slot >= kPlayers || frame < 0) return;
+bool RollbackConfirm(int slot, int64_t frame, SlotInput input) {
+  if (slot < 0 || slot >= kPlayers || frame < 0) return false;
   if (engine.active) {
     const int64_t settled = engine.first_frame + engine.settled;
-    if (frame < settled || frame >= settled + kInputRing) return;
+    if (frame < settled || frame >= settled + kInputRing) return false;
   }
   CellOf(frame, slot) = InputCell{frame, input};
+  return true;
 }
 
 bool RollbackFrame() {

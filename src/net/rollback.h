@@ -32,10 +32,10 @@ constexpr int kMaxRollback = 8;
 // before it for frames from `first_frame` on are kept.
 void RollbackBegin(int64_t first_frame);
 // A machine's real input for one slot and frame (the local one too, as soon
-// as it is sampled). Every slot needs one for every frame. Inputs of frames
-// already settled, of slots outside 0..3, or more than 128 frames ahead of
-// the settled ones are ignored.
-void RollbackConfirm(int slot, int64_t frame, SlotInput input);
+// as it is sampled). Every slot needs one for every frame. Returns false for
+// an input not kept: of a frame already settled, of a slot outside 0..3, or
+// more than 128 frames ahead of the settled ones (hand it over again later).
+bool RollbackConfirm(int slot, int64_t frame, SlotInput input);
 // One presented frame of the online battle, in place of the Battle scene's
 // handler. Takes back and runs again what a late input proved wrong, runs
 // the next frame on the known and guessed inputs and draws it; plays the

@@ -353,6 +353,21 @@ TEST_F(Rollback, ASecondBattleRunsLikeTheFirst) {
   ExpectSame(straight, online);
 }
 
+TEST_F(Rollback, InputsTheEngineCannotKeepAreRefused) {
+  StartBattle(kTwoHumans, false);
+  RollbackBegin(kFirstFrame);
+  for (int64_t f = 0; f < 4; ++f) {
+    for (int p = 0; p < kPlayers; ++p) EXPECT_TRUE(RollbackConfirm(p, kFirstFrame + f, SlotInput{0, false}));
+    EXPECT_TRUE(RollbackFrame());
+  }
+  // Frames 0..3 are settled now.
+  EXPECT_FALSE(RollbackConfirm(-1, kFirstFrame + 4, SlotInput{0, false}));
+  EXPECT_FALSE(RollbackConfirm(kPlayers, kFirstFrame + 4, SlotInput{0, false}));
+  EXPECT_FALSE(RollbackConfirm(0, kFirstFrame + 3, SlotInput{0x20, false}));
+  EXPECT_FALSE(RollbackConfirm(0, kFirstFrame + 4 + 128, SlotInput{0, false}));
+  EXPECT_TRUE(RollbackConfirm(0, kFirstFrame + 4 + 127, SlotInput{0, false}));
+}
+
 TEST_F(Rollback, SettledStatesCanBeReadBack) {
   const Outcome online = RunThroughEngine(kTwoHumans, {{-2, 0, 3, 0}, {0, 0, 0, 0}});
   const std::string last = ConfirmedStateDump(online.end_update);

@@ -255,6 +255,8 @@ using Rollback = RollbackTest<NullPlatformTest>;
 const BattleSetup kFourComs{{Com, Com, Com, Com}, 2, 0, 2, 1500, 11};
 const BattleSetup kTwoHumans{{Human, Com, Human, Com}, 2, 0, 2, 1500, 23};
 const BattleSetup kTwoHumansFast{{Human, Com, Human, Com}, 1, 1, 2, 1600, 37};
+// Ends by time on the first update of a frame: the second never runs.
+const BattleSetup kFastOddLimit{{Human, Com, Human, Com}, 2, 1, 3, 601, 41};
 const BattleSetup kThreeHumans{{Human, Human, Human, Com}, 2, 0, 3, 1200, 5};
 
 TEST_F(Rollback, LateInputsGiveTheBattleOfTheLocalGame) {
@@ -262,18 +264,23 @@ TEST_F(Rollback, LateInputsGiveTheBattleOfTheLocalGame) {
     const char* name;
     BattleSetup setup;
     Link link;
+    int32_t end_update = 0;  // when the case is about a particular end
   };
   const Case cases[] = {
       {"four COMs, all late", kFourComs, {{3, 5, 2, 7}, {0, 2, 4, 0}}},
       {"two remote humans", kTwoHumans, {{-2, 0, 4, 0}, {0, 0, 3, 0}}},
       {"humans late and shuffled", kThreeHumans, {{-2, 2, 5, 1}, {0, 3, 3, 0}}},
       {"double speed", kTwoHumansFast, {{-2, 0, 6, 0}, {0, 0, 2, 0}}},
+      {"double speed, the end halfway through a frame", kFastOddLimit, {{-2, 0, 6, 0}, {0, 0, 2, 0}}, 601},
       {"beyond the rollback limit", kTwoHumans, {{-2, 0, 13, 0}, {0, 0, 2, 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Outcome straight = RunStraight(c.setup);
     ASSERT_GT(straight.checksums.size(), 100u);
+    if (c.end_update != 0) {
+      EXPECT_EQ(straight.end_update, c.end_update);
+    }
     const Outcome online = RunThroughEngine(c.setup, c.link);
     ExpectSame(straight, online);
   }

@@ -44,10 +44,12 @@ bool RollbackConfirm(int slot, int64_t frame, SlotInput input);
 // keyboard's battle keys read as up while it runs. Returns false when it ran
 // no new frame: more than kMaxRollback frames ahead of the known inputs, or
 // the battle ended on a guess that is not yet sure; the current picture is
-// drawn again and the caller's frame counter stays.
+// drawn again and the caller's frame counter stays. A call may settle the
+// end without running a new frame: ask RollbackBattleOver after each call.
 bool RollbackFrame();
 // True from the settled update that ended the battle on: the scene is then
-// Result, the end's effects were played and the last frame captured.
+// Result, the end's effects were played, the last frame captured, and the
+// tables (pad_hold too) stand as that update left them.
 bool RollbackBattleOver();
 // The game frame of that update (-1 while the battle goes on); the lockstep
 // menus go on from the frame after it.

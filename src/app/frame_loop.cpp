@@ -1,4 +1,5 @@
 #include "app/game.h"
+#include "app/online_play.h"
 #include "assets/assets.h"
 #include "battle/battle_state.h"
 #include "input/input_state.h"
@@ -14,8 +15,11 @@ struct SceneHandler {
   void (*handler)();
 };
 
+// An online battle runs through the online game's own frame.
+void BattleScene() { OnlineActive() ? OnlineBattleFrame() : RunBattleFrame(); }
+
 constexpr SceneHandler kHandlers[] = {
-    {Title, TitleScene},   {Battle, RunBattleFrame}, {Entry, EntryScene},
+    {Title, TitleScene},   {Battle, BattleScene},    {Entry, EntryScene},
     {Option, OptionScene}, {Config, ConfigScene},    {Result, ResultScene},
 };
 
@@ -45,9 +49,13 @@ void ApplyEscape() {
 bool RunFramePass() {
   if (PumpEvents() != 0) return false;
   if (ClearTarget(0) != 0) return false;
-  UpdateKeyHold();
-  UpdatePadHold();
-  pad_count = GetPadCount();
+  if (OnlineActive()) {
+    if (!OnlineFrameInput()) return false;
+  } else {
+    UpdateKeyHold();
+    UpdatePadHold();
+    pad_count = GetPadCount();
+  }
   UpdateMusic(scene == Title ? title_loop_ms : 0);
   // The pass after the one that chose Exit has presented its last frame.
   if (scene == Exit) return false;

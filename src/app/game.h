@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+struct OnlineRun;
+
 // Called right after each present of the frame loop (not of a wipe), before
 // the pass samples input. The replay runner feeds its script from here.
 using FrameStartHook = void (*)(void* user);
@@ -20,10 +22,12 @@ struct GameRun {
   uint32_t seed = 0;
   FrameStartHook frame_start = nullptr;
   void* frame_start_user = nullptr;
+  const OnlineRun* online = nullptr;  // an online game; null = a game on this machine
 };
 
 // Start-up in order, then the frame loop until the program ends. Returns the
-// exit status: 0 for a normal end, 1 when start-up failed (with a message on
+// exit status: 0 for a normal end, 1 when start-up failed, 3 when an online
+// game could not be joined or ended in failure (each with a message on
 // standard error).
 int RunGame(const GameRun& run);
 

@@ -2,6 +2,7 @@
 #include <ctime>
 
 #include "app/game.h"
+#include "app/online_play.h"
 #include "assets/assets.h"
 #include "battle/battle_state.h"
 #include "input/input_state.h"
@@ -54,7 +55,17 @@ int RunGame(const GameRun& run) {
   SelectFontThickness(8);
   SetDefaultBindings();
   LoadAssets();
-  SeedRandom(run.seed_from_clock ? static_cast<uint32_t>(std::time(nullptr)) : run.seed);
+  const uint32_t seed = run.seed_from_clock ? static_cast<uint32_t>(std::time(nullptr)) : run.seed;
+  SeedRandom(seed);
+  if (run.online != nullptr) {
+    // The host's seed is every machine's seed.
+    OnlineRun online = *run.online;
+    online.config.seed = seed;
+    if (!OnlineStart(online)) {
+      PlatformEnd();
+      return 3;
+    }
+  }
 
   // The frame a handler draws is shown by the present at the top of the
   // next pass; the very first present shows the empty back buffer.
@@ -63,6 +74,7 @@ int RunGame(const GameRun& run) {
     if (run.frame_start) run.frame_start(run.frame_start_user);
     if (!RunFramePass()) break;
   }
+  const bool online_ok = OnlineEnd();
   PlatformEnd();
-  return 0;
+  return online_ok ? 0 : 3;
 }

@@ -23,17 +23,26 @@ void SetDefaultBindings() {
 void UpdateKeyHold() {
   uint8_t state[kKeyCount] = {};
   if (ReadKeyboardState(state) != 0) std::memset(state, 0, sizeof state);
+  UpdateKeyHoldFrom(state);
+}
+
+void UpdateKeyHoldFrom(const uint8_t* state) {
   for (int c = 0; c < kKeyCount; ++c) key_hold[c] = state[c] ? key_hold[c] + 1 : 0;
 }
 
 void UpdatePadHold() {
   // One read of the state word per pad gives the same counters as a read
   // per slot: nothing changes the pad between the reads of one frame.
-  for (int n = 1; n <= kPadCount; ++n) {
-    const int word = ReadPadButtons(n);
+  int words[kPadCount];
+  for (int n = 1; n <= kPadCount; ++n) words[n - 1] = ReadPadButtons(n);
+  UpdatePadHoldFrom(words);
+}
+
+void UpdatePadHoldFrom(const int* words) {
+  for (int p = 0; p < kPadCount; ++p) {
     for (int s = 0; s < kPadSlots; ++s) {
-      int32_t& counter = pad_hold[n - 1][s];
-      counter = (word & kPadSlotBit[s]) ? counter + 1 : 0;
+      int32_t& counter = pad_hold[p][s];
+      counter = (words[p] & kPadSlotBit[s]) ? counter + 1 : 0;
     }
   }
 }

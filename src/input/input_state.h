@@ -28,6 +28,10 @@ extern const int kPadSlotBit[kPadSlots];
 void SetDefaultBindings();
 void UpdateKeyHold();
 void UpdatePadHold();
+// The same counting from a given keyboard state (256 bytes by scan code) and
+// four pad words, as an online game feeds them.
+void UpdateKeyHoldFrom(const uint8_t* state);
+void UpdatePadHoldFrom(const int* words);
 bool KeyPressed(int scan_code);                 // key_hold == 1
 bool PadPressed(int player, int slot);          // pad_hold[player][slot] == 1
 

@@ -2,11 +2,13 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "app/game.h"
+#include "app/online_play.h"
 #include "assets/sound_calls.h"
 #include "battle/battle_state.h"
 #include "platform/headless.h"
@@ -39,24 +41,45 @@ void ApplyInput(const ScriptEvent& e, bool down) {
   }
 }
 
-void ApplyOption(const ScriptEvent& e) {
-  if (e.option == "lives") game_options.lives = e.value;
-  if (e.option == "time_limit") game_options.time_limit = e.value;
-  if (e.option == "double_speed") game_options.double_speed = static_cast<int8_t>(e.value);
-  if (e.option == "bomb_countdown") game_options.bomb_countdown = static_cast<int8_t>(e.value);
+// The options in the order an online event numbers them, with their ranges.
+struct OptionField {
+  const char* name;
+  int low, high;
+};
+constexpr OptionField kOptionFields[] = {
+    {"lives", 1, 10}, {"time_limit", 0, 36000}, {"double_speed", 0, 1}, {"bomb_countdown", 0, 1}};
+
+void ApplyOption(int field, int value) {
+  if (field == 0) game_options.lives = value;
+  if (field == 1) game_options.time_limit = value;
+  if (field == 2) game_options.double_speed = static_cast<int8_t>(value);
+  if (field == 3) game_options.bomb_countdown = static_cast<int8_t>(value);
+}
+
+int OptionFieldOf(const std::string& name) {
+  for (int i = 0; i < 4; ++i) {
+    if (name == kOptionFields[i].name) return i;
+  }
+  return -1;
+}
+
+// Slot words as numbers: 0 none, 1 human, 2..4 COM of level 0..2.
+int SlotCode(const std::string& w) {
+  if (w == "none") return 0;
+  if (w == "human") return 1;
+  return 2 + (w[3] - '0');
 }
 
 // The entry scene's battle start, without its sound and capture.
-void StartBattle(const ScriptEvent& e) {
+void StartBattle(const std::array<int, 4>& slots) {
   for (int p = 0; p < kPlayers; ++p) {
-    const std::string& w = e.slots[p];
-    if (w == "none") {
+    if (slots[p] == 0) {
       players[p].kind = Absent;
-    } else if (w == "human") {
+    } else if (slots[p] == 1) {
       players[p].kind = Human;
     } else {
       players[p].kind = Com;
-      com_intent[p].level = w[3] - '0';
+      com_intent[p].level = slots[p] - 2;
     }
   }
   battle_frame = 0;
@@ -65,13 +88,56 @@ void StartBattle(const ScriptEvent& e) {
   scene = Battle;
 }
 
+// In an online game `start` and `option` travel with this machine's input
+// and act on every machine in the same frame.
+NetEvent ToNetEvent(const ScriptEvent& e) {
+  NetEvent n;
+  if (e.verb == ScriptVerb::Start) {
+    n.kind = kEventStart;
+    for (int p = 0; p < 4; ++p) n.data[p] = static_cast<uint8_t>(SlotCode(e.slots[p]));
+  } else {
+    n.kind = kEventOption;
+    n.data[0] = static_cast<uint8_t>(OptionFieldOf(e.option));
+    n.data[1] = static_cast<uint8_t>(e.value & 0xFF);
+    n.data[2] = static_cast<uint8_t>(e.value >> 8);
+  }
+  return n;
+}
+
+// An event from the network is checked like any other input from there; one
+// out of range is ignored, alike on every machine.
+void ApplyNetEvent(const NetEvent& n, void*) {
+  if (n.kind == kEventStart) {
+    std::array<int, 4> slots{};
+    for (int p = 0; p < 4; ++p) {
+      if (n.data[p] > 4) return;
+      slots[p] = n.data[p];
+    }
+    StartBattle(slots);
+  } else if (n.kind == kEventOption && n.data[0] < 4) {
+    const OptionField& f = kOptionFields[n.data[0]];
+    const int value = n.data[1] | (n.data[2] << 8);
+    if (value >= f.low && value <= f.high) ApplyOption(n.data[0], value);
+  }
+}
+
 void Apply(const ScriptEvent& e) {
+  const bool travels = OnlineActive() && (e.verb == ScriptVerb::Option || e.verb == ScriptVerb::Start);
+  if (travels) {
+    OnlineQueueEvent(ToNetEvent(e));
+    return;
+  }
   switch (e.verb) {
     case ScriptVerb::Down: ApplyInput(e, true); break;
     case ScriptVerb::Up: ApplyInput(e, false); break;
     case ScriptVerb::Pads: SetVirtualPadCount(e.value); break;
-    case ScriptVerb::Option: ApplyOption(e); break;
-    case ScriptVerb::Start: StartBattle(e); break;
+    case ScriptVerb::Option: ApplyOption(OptionFieldOf(e.option), e.value); break;
+    case ScriptVerb::Start: {
+      std::array<int, 4> slots{};
+      for (int p = 0; p < 4; ++p) slots[p] = SlotCode(e.slots[p]);
+      StartBattle(slots);
+      break;
+    }
   }
 }
 
@@ -142,11 +208,24 @@ std::string Absolute(const std::string& path) {
 int RunReplay(const ReplayConfig& config_in, std::string* error) {
   Run run;
   if (!ParseScript(config_in.script_name, config_in.script_text, &run.events, error)) return 2;
+  if (config_in.online && !config_in.online->config.host) {
+    // Only the host starts battles: its `start` travels to every machine.
+    for (const ScriptEvent& e : run.events) {
+      if (e.verb != ScriptVerb::Start) continue;
+      *error = config_in.script_name + ":" + std::to_string(e.line) + ": start is the host's (this machine joins)";
+      return 2;
+    }
+  }
 
   // Output paths are taken relative to where the runner was started, not
   // to the data folder it runs in.
   ReplayConfig config = config_in;
   config.trace_path = Absolute(config.trace_path);
+  if (config.online) {
+    config.online->checksums_path = Absolute(config.online->checksums_path);
+    config.online->program = "mirelto-replay";
+    config.online->apply_event = ApplyNetEvent;
+  }
   for (ReplayShot& s : config.shots) s.path = Absolute(s.path);
   run.config = &config;
   run.shot_taken.assign(config.shots.size(), false);
@@ -168,9 +247,11 @@ int RunReplay(const ReplayConfig& config_in, std::string* error) {
   game.seed = config.seed.value_or(0);
   game.frame_start = OnFrameStart;
   game.frame_start_user = &run;
+  if (config.online) game.online = &*config.online;
   const int status = RunGame(game);
   SetPresentListener(nullptr, nullptr);
   SetSoundObserver(nullptr, nullptr);
+  if (status == 3) return 1;
   if (status != 0) {
     *error = "the game failed to start";
     return 1;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/online_play.h"
+
 struct ReplayShot {
   int64_t tick;
   std::string path;
@@ -32,10 +34,12 @@ struct ReplayConfig {
   std::string trace_path;          // empty = no trace file
   std::vector<ReplayShot> shots;
   std::function<void(const PresentedFrame&)> on_present;
+  std::optional<OnlineRun> online;  // none = a game on this machine alone
 };
 
 // Runs the game headless. Returns the exit status of the tool: 0 when the
 // run ended (tick limit or the game's own end), 2 for a bad script (nothing
 // runs; `error` holds "FILE:LINE: what is wrong"), 1 when a shot's tick was
-// never reached (named in `error`).
+// never reached (named in `error`), and when an online game could not be
+// played (the message is already on standard error).
 int RunReplay(const ReplayConfig& config, std::string* error);

@@ -134,6 +134,7 @@ bool ParseScript(const std::string& name, const std::string& text, std::vector<S
       return false;
     };
     ScriptEvent event{};
+    event.line = number;
     if (!ParseWhole(w[0], &event.tick)) return fail("'" + w[0] + "' is not a tick (a whole number >= 0)");
     if (event.tick < last_tick) return fail("tick " + w[0] + " comes before tick " + std::to_string(last_tick));
     if (w.size() < 2) return fail("missing verb");

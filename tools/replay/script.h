@@ -17,6 +17,7 @@ enum class ScriptVerb { Down, Up, Pads, Option, Start };
 
 struct ScriptEvent {
   int64_t tick;
+  int line = 0;  // of the script
   ScriptVerb verb;
   std::vector<ScriptInput> inputs;  // Down, Up
   int value = 0;                    // Pads: count; Option: the value

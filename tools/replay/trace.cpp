@@ -1,5 +1,6 @@
 #include "trace.h"
 
+#include "app/online_play.h"
 #include "battle/battle_state.h"
 #include "input/input_state.h"
 #include "scenes/scene_state.h"
@@ -210,6 +211,14 @@ std::string TraceLine(int64_t tick, const std::vector<std::string>& played, cons
   Bindings(j);
   j.Key("battle");
   BattleState(j);
+  j.Key("net");
+  if (OnlineActive()) {
+    const OnlineStatus o = GetOnlineStatus();
+    j.Open('{').Key("machine").Num(o.machine).Key("peers").Num(o.peers);
+    j.Key("confirmed").Num(o.confirmed).Key("rollbacks").Num(o.rollbacks).Close('}');
+  } else {
+    j.Null();
+  }
   j.Close('}');
   return j.Take();
 }

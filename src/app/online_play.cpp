@@ -1,0 +1,264 @@
+#include "app/online_play.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+#include "assets/assets.h"
+#include "battle/battle_state.h"
+#include "input/input_state.h"
+#include "input/keys.h"
+#include "net/net_input.h"
+#include "platform/platform.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// One confirmed battle update, as the checksum file shows it.
+struct ChecksumLine {
+  int battle;
+  int32_t battle_frame;
+  uint64_t checksum;
+};
+
+struct Online {
+  bool active = false;
+  OnlineRun run;
+  uint32_t frame = 1;  // the game frame the next pass runs
+  bool escape_down = false;
+  std::vector<NetEvent> queued;
+  std::string last_notice;
+  // The battle in progress, if any.
+  bool in_battle = false;
+  int battles = 0;
+  int32_t confirmed = 0;  // battle_frame after the last confirmed update
+  std::vector<ChecksumLine> lines;
+};
+
+Online o;
+
+bool OnWindow() { return GetPlatformMode() == PlatformMode::Window; }
+
+int ElapsedMs(Clock::time_point since) {
+  return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
+}
+
+void Say(const std::string& text) { std::fprintf(stderr, "%s: %s\n", o.run.program, text.c_str()); }
+
+void ShowNotices() {
+  std::string notice;
+  while (TakeNetNotice(&notice)) {
+    Say(notice);
+    o.last_notice = notice;
+  }
+}
+
+// The network picture, who is connected, and a message.
+void DrawWaiting(const std::string& message) {
+  ClearTarget(0);
+  DrawImageCentered(320, 120, 1.0, 0, images.network_image, 1, 0);
+  const bool playing = GetNetPhase() == NetPhase::Playing;
+  for (int m = 0; m < kNetMachines; ++m) {
+    const bool here = playing ? NetMachineInGame(m) : NetMachineConnected(m);
+    const char* state = here ? "接続済み" : "—";
+    const char* self = m == NetLocalMachine() ? " (このマシン)" : "";
+    DrawTextF(200, 190 + 34 * m, here ? RgbColor(255, 255, 255) : RgbColor(120, 120, 120), "%dP  %s%s", m + 1, state,
+              self);
+  }
+  if (!message.empty()) DrawTextF(40, 360, RgbColor(255, 220, 120), "%s", message.c_str());
+}
+
+// On a window the last message stays in view a few seconds before the game
+// closes; headless it is on standard error only.
+void ShowEnd(const std::string& message) {
+  Say(message);
+  if (!OnWindow()) return;
+  for (int i = 0; i < 180; ++i) {
+    if (PumpEvents() != 0) return;
+    DrawWaiting(message);
+    if (PresentFrame() != 0) return;
+  }
+}
+
+bool LocalEscapePressed(const uint8_t* keys) {
+  const bool down = keys[KeyEscape] != 0;
+  const bool pressed = down && !o.escape_down;
+  o.escape_down = down;
+  return pressed;
+}
+
+bool HostShouldStart(const uint8_t* keys) {
+  if (o.run.peers > 0) return NetConnectedCount() >= o.run.peers;
+  return NetConnectedCount() >= 2 && (keys[KeyZ] != 0 || (ReadPadButtons(1) & 0x20) != 0);
+}
+
+// ---- Frames --------------------------------------------------------------
+
+// This machine's records up to `frame` + the input delay.
+void SampleUpToDelay(const uint8_t* keys) {
+  const uint32_t last = o.frame + static_cast<uint32_t>(NetInputDelay());
+  while (NetNextLocalFrame() <= last) {
+    InputRecord record = SampleLocalInput(keys, NetLocalMachine(), scene == Battle);
+    while (!o.queued.empty() && record.event_count < kMaxFrameEvents) {
+      record.events[record.event_count++] = o.queued.front();
+      o.queued.erase(o.queued.begin());
+    }
+    NetSetLocalRecord(NetNextLocalFrame(), record);
+  }
+}
+
+// Waits until every machine's record of the frame is known. On a window a
+// long wait shows who is connected instead of a frozen picture.
+bool WaitForFrame(InputRecord (&records)[kNetMachines], bool (&gone)[kNetMachines]) {
+  const Clock::time_point since = Clock::now();
+  NetPump(0);
+  while (!NetFrameRecords(o.frame, records, gone)) {
+    ShowNotices();
+    if (GetNetPhase() == NetPhase::Ended) return false;
+    NetPump(1);
+    if (OnWindow() && ElapsedMs(since) > 250) {
+      if (PumpEvents() != 0) return false;
+      DrawWaiting("待っています…");
+      PresentFrame();
+      ClearTarget(0);
+    }
+  }
+  ShowNotices();
+  return true;
+}
+
+void ApplyEvents(const InputRecord (&records)[kNetMachines]) {
+  for (const InputRecord& r : records) {
+    for (int i = 0; i < r.event_count; ++i) {
+      if (o.run.apply_event != nullptr) o.run.apply_event(r.events[i], o.run.apply_event_user);
+    }
+  }
+}
+
+// A machine that has left has no player in the menus.
+void MarkGoneSlots(const bool (&gone)[kNetMachines]) {
+  if (scene == Battle || scene == Result) return;
+  for (int m = 0; m < kNetMachines; ++m) {
+    if (gone[m] && players[m].kind == Human) players[m].kind = Absent;
+  }
+}
+
+bool LockstepFrame() {
+  InputRecord records[kNetMachines];
+  bool gone[kNetMachines];
+  if (!WaitForFrame(records, gone)) return false;
+  // The battle reads only the pads: the keyboard players' keys, the arrows
+  // included, are already in their machines' pad words.
+  if (scene == Battle) {
+    for (InputRecord& r : records) r.keys = 0;
+  }
+  ApplyFrameRecords(records, NetMachineCount());
+  MarkGoneSlots(gone);
+  if (scene != Battle) ApplyEvents(records);
+  ++o.frame;
+  return true;
+}
+
+}  // namespace
+
+bool OnlineStart(const OnlineRun& run) {
+  o = Online{};
+  o.run = run;
+  std::string error;
+  if (!NetOpen(run.config, &error)) {
+    Say(error);
+    return false;
+  }
+  o.active = true;
+  const Clock::time_point since = Clock::now();
+  for (;;) {
+    NetPump(OnWindow() ? 0 : 5);
+    ShowNotices();
+    const NetPhase phase = GetNetPhase();
+    if (phase == NetPhase::Ended) {
+      ShowEnd(NetEndMessage());
+      NetClose();
+      o.active = false;
+      return false;
+    }
+    if (phase == NetPhase::Playing) break;
+    uint8_t keys[kKeyCount] = {};
+    if (ReadKeyboardState(keys) != 0) keys[KeyEscape] = 0;
+    if (run.config.host && HostShouldStart(keys)) NetStartGame();
+    if (OnWindow()) {
+      if (PumpEvents() != 0 || keys[KeyEscape] != 0) {
+        NetClose();
+        o.active = false;
+        return false;
+      }
+      std::string hint = o.last_notice;
+      if (run.config.host && run.peers == 0 && NetConnectedCount() >= 2) hint = "Zキーでゲームを始めます";
+      DrawWaiting(hint);
+      PresentFrame();
+    } else if (run.config.host && ElapsedMs(since) > 60000) {
+      Say("gave up waiting: " + std::to_string(NetConnectedCount()) + " of " + std::to_string(run.peers) +
+          " machines connected in 60 s");
+      NetClose();
+      o.active = false;
+      return false;
+    }
+  }
+  Say("online game with " + std::to_string(NetMachineCount()) + " machines; this is player " +
+      std::to_string(NetLocalMachine() + 1));
+  SeedRandom(NetSeed());
+  ClearTarget(0);
+  return true;
+}
+
+bool OnlineActive() { return o.active; }
+
+bool OnlineFrameInput() {
+  uint8_t keys[kKeyCount] = {};
+  if (ReadKeyboardState(keys) != 0) keys[KeyEscape] = 0;
+  if (LocalEscapePressed(keys)) {
+    Say("left the online game");
+    if (NetLocalMachine() == 0) Say("the game ends on every machine");
+    NetLeave();
+    return false;
+  }
+  ShowNotices();
+  if (GetNetPhase() == NetPhase::Ended) {
+    ShowEnd(NetEndMessage());
+    return false;
+  }
+  SampleUpToDelay(keys);
+  return LockstepFrame();
+}
+
+void OnlineBattleFrame() { RunBattleFrame(); }
+
+void OnlineQueueEvent(const NetEvent& event) { o.queued.push_back(event); }
+
+bool OnlineEnd() {
+  if (!o.active) return true;
+  const bool ended = GetNetPhase() == NetPhase::Ended;
+  const uint32_t cut = NetFinish(static_cast<uint32_t>(o.lines.size()));
+  ShowNotices();
+  NetClose();
+  o.active = false;
+  if (!o.run.checksums_path.empty()) {
+    std::ofstream out(o.run.checksums_path);
+    for (std::size_t i = 0; i < o.lines.size() && i < cut; ++i) {
+      char hex[17];
+      std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(o.lines[i].checksum));
+      out << o.lines[i].battle << ' ' << o.lines[i].battle_frame << ' ' << hex << '\n';
+    }
+    if (!out) {
+      Say("cannot write the checksum file " + o.run.checksums_path);
+      return false;
+    }
+  }
+  return !ended;
+}
+
+OnlineStatus GetOnlineStatus() {
+  return {NetLocalMachine(), NetMachineCount(), o.in_battle ? battle_frame : o.confirmed, 0};
+}

@@ -1,6 +1,7 @@
 #include "app/online_play.h"
 
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <fstream>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "input/input_state.h"
 #include "input/keys.h"
 #include "net/net_input.h"
+#include "net/rollback.h"
 #include "platform/platform.h"
 #include "shell/shell_state.h"
 
@@ -31,10 +33,14 @@ struct Online {
   bool escape_down = false;
   std::vector<NetEvent> queued;
   std::string last_notice;
+  // Headless runs keep the game's 60 frames a second, so that a frame that
+  // waits for the others is a frame a player would see wait.
+  Clock::time_point next_frame;
   // The battle in progress, if any.
   bool in_battle = false;
+  uint32_t fed[kNetMachines] = {};  // records handed to the rollback engine
   int battles = 0;
-  int32_t confirmed = 0;  // battle_frame after the last confirmed update
+  uint32_t updates = 0;  // confirmed battle updates since the game began
   std::vector<ChecksumLine> lines;
 };
 
@@ -146,6 +152,63 @@ void MarkGoneSlots(const bool (&gone)[kNetMachines]) {
   }
 }
 
+void OnChecksum(int32_t battle_frame, uint64_t checksum, void*) {
+  ++o.updates;
+  if (!o.run.checksums_path.empty()) o.lines.push_back({o.battles, battle_frame, checksum});
+  NetReportChecksum(o.updates, checksum);
+}
+
+// The battle begins with the first frame after the one in which the scene
+// became Battle, on every machine the same frame.
+void BeginBattle() {
+  o.in_battle = true;
+  ++o.battles;
+  SetChecksumSink(OnChecksum, nullptr);
+  RollbackBegin(o.frame);
+  for (uint32_t& f : o.fed) f = o.frame - 1;
+}
+
+// Every record known up to this machine's newest goes to the engine, in
+// order per machine; slots of no machine and machines gone have their
+// empty input too.
+void FeedEngine() {
+  const uint32_t horizon = NetNextLocalFrame() - 1;
+  for (int m = 0; m < kNetMachines; ++m) {
+    for (uint32_t f = o.fed[m] + 1; f <= horizon; ++f) {
+      InputRecord r;
+      bool gone = false;
+      if (!NetRecordOf(m, f, &r, &gone)) break;
+      RollbackConfirm(m, f, SlotInput{r.pad, gone});
+      o.fed[m] = f;
+    }
+  }
+}
+
+// After a battle the menus count held buttons on from the records of the
+// last second, the same on every machine whatever the engine last guessed.
+void RecountHolds() {
+  std::memset(key_hold, 0, sizeof key_hold);
+  std::memset(pad_hold, 0, sizeof pad_hold);
+  const uint32_t from = o.frame > 61 ? o.frame - 60 : 1;
+  for (uint32_t f = from; f < o.frame; ++f) {
+    InputRecord records[kNetMachines];
+    bool gone[kNetMachines];
+    if (NetFrameRecords(f, records, gone)) ApplyFrameRecords(records, NetMachineCount());
+  }
+}
+
+void PaceHeadless() {
+  if (OnWindow()) return;
+  const Clock::time_point now = Clock::now();
+  if (o.next_frame <= now) {
+    // Behind by more than a few frames (a long wait): start counting again.
+    if (now - o.next_frame > std::chrono::milliseconds(100)) o.next_frame = now;
+  } else {
+    NetPump(static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(o.next_frame - now).count()));
+  }
+  o.next_frame += std::chrono::microseconds(16667);
+}
+
 bool LockstepFrame() {
   InputRecord records[kNetMachines];
   bool gone[kNetMachines];
@@ -173,6 +236,7 @@ bool OnlineStart(const OnlineRun& run) {
     return false;
   }
   o.active = true;
+  o.next_frame = Clock::now();
   const Clock::time_point since = Clock::now();
   for (;;) {
     NetPump(OnWindow() ? 0 : 5);
@@ -210,6 +274,7 @@ bool OnlineStart(const OnlineRun& run) {
       std::to_string(NetLocalMachine() + 1));
   SeedRandom(NetSeed());
   ClearTarget(0);
+  o.next_frame = Clock::now();
   return true;
 }
 
@@ -229,18 +294,34 @@ bool OnlineFrameInput() {
     ShowEnd(NetEndMessage());
     return false;
   }
+  PaceHeadless();
+  if (!o.in_battle && scene == Battle) BeginBattle();
   SampleUpToDelay(keys);
-  return LockstepFrame();
+  if (!o.in_battle) return LockstepFrame();
+  NetPump(0);
+  FeedEngine();
+  return true;
 }
 
-void OnlineBattleFrame() { RunBattleFrame(); }
+void OnlineBattleFrame() {
+  if (!o.in_battle) {
+    RunBattleFrame();
+    return;
+  }
+  if (RollbackFrame()) ++o.frame;
+  if (RollbackBattleOver()) {
+    o.in_battle = false;
+    o.frame = static_cast<uint32_t>(RollbackEndFrame()) + 1;
+    RecountHolds();
+  }
+}
 
 void OnlineQueueEvent(const NetEvent& event) { o.queued.push_back(event); }
 
 bool OnlineEnd() {
   if (!o.active) return true;
-  const bool ended = GetNetPhase() == NetPhase::Ended;
-  const uint32_t cut = NetFinish(static_cast<uint32_t>(o.lines.size()));
+  if (o.in_battle) RollbackStop();
+  const uint32_t cut = NetFinish(o.updates);
   ShowNotices();
   NetClose();
   o.active = false;
@@ -256,9 +337,10 @@ bool OnlineEnd() {
       return false;
     }
   }
-  return !ended;
+  return true;
 }
 
 OnlineStatus GetOnlineStatus() {
-  return {NetLocalMachine(), NetMachineCount(), o.in_battle ? battle_frame : o.confirmed, 0};
+  const RollbackStats stats = GetRollbackStats();
+  return {NetLocalMachine(), NetMachineCount(), stats.confirmed_update, stats.rollbacks};
 }

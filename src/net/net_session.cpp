@@ -549,10 +549,22 @@ bool NetOpen(const NetConfig& config, std::string* error) {
 
 void NetClose() {
   if (s.enet == nullptr) return;
+  // A goodbye after what is queued (the last records, a finish), waited for
+  // a moment; whoever does not answer is dropped.
   for (Link& l : s.links) {
-    if (l.peer != nullptr) enet_peer_disconnect_now(l.peer, 0);
+    if (l.peer != nullptr) enet_peer_disconnect_later(l.peer, 0);
   }
-  enet_host_flush(s.enet);
+  const Clock::time_point since = Clock::now();
+  ENetEvent e;
+  while (ElapsedMs(since) < 1000 && std::any_of(s.links.begin(), s.links.end(), [](const Link& l) {
+           return l.peer != nullptr && l.peer->state != ENET_PEER_STATE_DISCONNECTED;
+         })) {
+    if (enet_host_service(s.enet, &e, 1) > 0 && e.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(e.packet);
+    PumpImpairment(&s.impair, false);
+  }
+  for (Link& l : s.links) {
+    if (l.peer != nullptr && l.peer->state != ENET_PEER_STATE_DISCONNECTED) enet_peer_reset(l.peer);
+  }
   PumpImpairment(&s.impair, true);
   s.bytes_sent_before += s.enet->totalSentData;
   CloseImpairment(&s.impair);

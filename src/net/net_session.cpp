@@ -227,7 +227,7 @@ void LinkLost(Link& link, const char* how) {
   }
   if (m > 0) {
     if (s.phase == NetPhase::Playing) {
-      if (!s.finished[m]) Notice(PlayerName(m) + " " + how + "; the others play on");
+      if (!s.finished[m] && s.gone_from[m] == 0) Notice(PlayerName(m) + " " + how + "; the others play on");
       DecideGone(m, s.known[m]);
     } else {
       Notice(PlayerName(m) + " " + how);
@@ -266,16 +266,17 @@ void HostHello(Link& link, const Packet& p) {
     Refuse(link, RefuseReason::Version);
     return;
   }
-  if (s.phase == NetPhase::Playing) {
-    Notice("refused a machine: the game has already begun");
-    Refuse(link, RefuseReason::Started);
-    return;
-  }
   int machine = 1;
   while (machine < kNetMachines && (s.connected & (1 << machine))) ++machine;
   if (machine == kNetMachines) {
     Notice("refused a fifth machine: four already play");
     Refuse(link, RefuseReason::Full);
+    return;
+  }
+  // A machine arriving in the middle would need the whole game so far.
+  if (s.phase == NetPhase::Playing) {
+    Notice("refused a machine: the game has already begun");
+    Refuse(link, RefuseReason::Started);
     return;
   }
   link.machine = machine;

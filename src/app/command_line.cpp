@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "net/net_packets.h"
+
 #ifndef MIRELTO_VERSION
 #define MIRELTO_VERSION "0.0.0"
 #endif
@@ -41,6 +43,46 @@ bool NeedsText(const std::string& value, const char* option, std::string* error)
   return false;
 }
 
+bool ParsePort(const std::string& text, uint16_t* port) {
+  if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  const unsigned long n = std::stoul(text);
+  if (n == 0 || n > 65535) return false;
+  *port = static_cast<uint16_t>(n);
+  return true;
+}
+
+bool OneOnlineRole(const CommandLine& line, std::string* error) {
+  if (!line.host && line.join_address.empty()) return true;
+  *error = "--host and --join cannot both be given";
+  return false;
+}
+
+bool Host(CommandLine& line, const std::string& value, std::string* error) {
+  if (!OneOnlineRole(line, error)) return false;
+  line.host = true;
+  if (value.empty() || ParsePort(value, &line.port)) return true;
+  *error = "--host takes a port from 1 to 65535, not '" + value + "'";
+  return false;
+}
+
+// HOST, HOST:PORT, or [ADDRESS]:PORT for an address with colons.
+bool Join(CommandLine& line, const std::string& value, std::string* error) {
+  if (!OneOnlineRole(line, error)) return false;
+  std::string host = value;
+  const std::size_t colon = value.rfind(':');
+  const bool bracketed = !value.empty() && value.front() == '[';
+  if (colon != std::string::npos && (bracketed || value.find(':') == colon)) {
+    if (!ParsePort(value.substr(colon + 1), &line.port)) {
+      *error = "--join takes HOST[:PORT] with a port from 1 to 65535, not '" + value + "'";
+      return false;
+    }
+    host = value.substr(0, colon);
+  }
+  if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+  line.join_address = host;
+  return NeedsText(host, "--join", error);
+}
+
 // Adding an option is adding a row here (and a field to CommandLine).
 constexpr OptionRow kOptions[] = {
     {"--help", Takes::Nothing, nullptr, "show this text and end",
@@ -68,7 +110,17 @@ constexpr OptionRow kOptions[] = {
        l.frame_stats_path = v;
        return NeedsText(v, "--frame-stats", e);
      }},
+    {"--host", Takes::MaybeValue, "PORT",
+     "host an online game for up to four machines on UDP PORT\n"
+     "(default 27960: open it to the joiners); press Z to start\n"
+     "once they are connected",
+     Host},
+    {"--join", Takes::Value, "HOST[:PORT]",
+     "join the online game hosted at HOST (a name or an IPv4\n"
+     "address; port 27960 unless given)",
+     Join},
 };
+static_assert(kNetDefaultPort == 27960, "the help text names the default port");
 
 const OptionRow* FindOption(const std::string& name) {
   for (const OptionRow& row : kOptions) {
@@ -139,7 +191,8 @@ std::string CommandLineHelp() {
     }
     text += left + "\n";
   }
-  text += "\nExit status: 0 a normal end; 1 start-up failed; 2 a bad option.\n";
+  text += "\nExit status: 0 a normal end; 1 start-up failed; 2 a bad option; 3 the online game\n"
+          "could not be joined (refused, unreachable).\n";
   return text;
 }
 

@@ -2,6 +2,7 @@
 // main before anything else starts.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "app/game.h"
@@ -12,6 +13,10 @@ struct CommandLine {
   ScreenChoice screen = ScreenChoice::Ask;
   std::string data_dir;           // --data DIR; empty = not given
   std::string frame_stats_path;   // --frame-stats FILE; empty = none written
+  // Online play: --host [PORT] or --join HOST[:PORT].
+  bool host = false;
+  std::string join_address;       // empty = not joining
+  uint16_t port = 0;              // 0 = the default port
 };
 
 struct ParsedCommandLine {

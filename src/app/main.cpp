@@ -5,6 +5,7 @@
 #include "app/command_line.h"
 #include "app/data_folder.h"
 #include "app/game.h"
+#include "app/online_play.h"
 #include "platform/platform.h"
 
 int main(int argc, char** argv) {
@@ -33,6 +34,13 @@ int main(int argc, char** argv) {
   SetPlatformMode(PlatformMode::Window);
   GameRun run;
   run.screen = options.screen;
+  OnlineRun online;
+  if (options.host || !options.join_address.empty()) {
+    online.config.host = options.host;
+    online.config.address = options.join_address;
+    if (options.port != 0) online.config.port = options.port;
+    run.online = &online;
+  }
   const int status = RunGame(run);
   if (!stats_path.empty() && !WriteFrameStats(stats_path.c_str())) {
     std::fprintf(stderr, "mirelto: cannot write the frame figures to %s\n", stats_path.c_str());

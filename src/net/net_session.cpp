@@ -557,7 +557,7 @@ void NetClose() {
   }
   const Clock::time_point since = Clock::now();
   ENetEvent e;
-  while (ElapsedMs(since) < 1000 && std::any_of(s.links.begin(), s.links.end(), [](const Link& l) {
+  while (ElapsedMs(since) < 2000 && std::any_of(s.links.begin(), s.links.end(), [](const Link& l) {
            return l.peer != nullptr && l.peer->state != ENET_PEER_STATE_DISCONNECTED;
          })) {
     if (enet_host_service(s.enet, &e, 1) > 0 && e.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(e.packet);
@@ -692,9 +692,20 @@ uint32_t NetFinish(uint32_t confirmed_update) {
     return true;
   };
   while (s.phase == NetPhase::Playing && !all_finished()) NetPump(5);
-  // The host stays a moment so the last relays and goodbyes get through.
+  // Stays until the others hold this machine's last word (its own finish,
+  // or the host's relay of everyone's), which a lossy link may take a few
+  // tries to deliver.
+  auto delivered = [] {
+    for (const Link& l : s.links) {
+      if (l.peer == nullptr) continue;
+      if (!enet_list_empty(&l.peer->sentReliableCommands) || !enet_list_empty(&l.peer->outgoingCommands)) {
+        return false;
+      }
+    }
+    return true;
+  };
   const Clock::time_point linger = Clock::now();
-  while (IsHost() && !s.links.empty() && ElapsedMs(linger) < 1000) NetPump(5);
+  while (s.phase == NetPhase::Playing && !delivered() && ElapsedMs(linger) < kNetSilenceMs) NetPump(5);
   uint32_t cut = confirmed_update;
   for (int m = 0; m < kNetMachines; ++m) {
     if (s.finished[m]) cut = std::min(cut, s.done_frame[m]);

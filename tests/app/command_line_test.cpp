@@ -71,3 +71,46 @@ TEST(CommandLine, HelpNamesEveryOptionAndVersionNamesTheGame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommandLine, OnlineRolesTakeTheirPortAndHost) {
+  struct Case {
+    std::initializer_list<const char*> words;
+    bool host;
+    const char* join;
+    uint16_t port;  // 0 = the default
+  };
+  const Case cases[] = {
+      {{"--host"}, true, "", 0},
+      {{"--host", "--window"}, true, "", 0},
+      {{"--host", "4000"}, true, "", 4000},
+      {{"--join", "example.org"}, false, "example.org", 0},
+      {{"--join", "192.168.1.20:4000"}, false, "192.168.1.20", 4000},
+      {{"--join=[::1]:4000"}, false, "::1", 4000},
+      {{"--join", "::1"}, false, "::1", 0},
+  };
+  for (const Case& c : cases) {
+    const ParsedCommandLine parsed = Parse(c.words);
+    ASSERT_EQ(parsed.error, "") << *c.words.begin();
+    EXPECT_EQ(parsed.options.host, c.host);
+    EXPECT_EQ(parsed.options.join_address, c.join);
+    EXPECT_EQ(parsed.options.port, c.port);
+  }
+  struct Bad {
+    std::initializer_list<const char*> words;
+    const char* error;
+  };
+  const Bad bad[] = {
+      {{"--host", "0"}, "--host takes a port from 1 to 65535, not '0'"},
+      {{"--host", "70000"}, "--host takes a port from 1 to 65535, not '70000'"},
+      {{"--join", "example.org:x"}, "--join takes HOST[:PORT] with a port from 1 to 65535, not 'example.org:x'"},
+      {{"--join", ":4000"}, "--join needs a non-empty value"},
+      {{"--host", "--join", "a"}, "--host and --join cannot both be given"},
+  };
+  for (const Bad& b : bad) EXPECT_EQ(Parse(b.words).error, b.error);
+  EXPECT_NE(CommandLineHelp().find("  --host [PORT]"), std::string::npos);
+  EXPECT_NE(CommandLineHelp().find("(default 27960: open it to the joiners)"), std::string::npos);
+}
+
+}  // namespace

@@ -342,5 +342,5 @@ bool OnlineEnd() {
 
 OnlineStatus GetOnlineStatus() {
   const RollbackStats stats = GetRollbackStats();
-  return {NetLocalMachine(), NetMachineCount(), stats.confirmed_update, stats.rollbacks};
+  return {NetLocalMachine(), NetMachineCount(), stats.confirmed_update, stats.rerun_updates};
 }

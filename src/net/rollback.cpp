@@ -136,6 +136,7 @@ void TakeBackWrongGuesses() {
   RestoreBattle(before[wrong % kFrameRing]);
   for (int64_t i = wrong; i < target && battle_over == 0; ++i) RunFrame(i);
   const int64_t depth = engine.run - wrong;
+  for (int64_t i = wrong; i < engine.run; ++i) engine.stats.rerun_updates += records[i % kFrameRing].updates;
   engine.stats.rollbacks += depth;
   engine.stats.takebacks += 1;
   if (depth > engine.stats.max_depth) engine.stats.max_depth = static_cast<int>(depth);

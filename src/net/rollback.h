@@ -71,7 +71,8 @@ std::string ConfirmedStateDump(int32_t battle_frame);
 // frame; max_depth: most frames run again at once; takebacks: times the
 // tables were put back (rollbacks / takebacks is the mean depth); frames:
 // new frames run (waited_frames / (frames + waited_frames) is the share of
-// frames that waited).
+// frames that waited); rerun_updates: battle updates run again (a countdown
+// frame has none, a double-speed frame two), the figure the trace shows.
 struct RollbackStats {
   int32_t confirmed_update;
   int64_t rollbacks;
@@ -79,6 +80,7 @@ struct RollbackStats {
   int max_depth;
   int64_t takebacks;
   int64_t frames;
+  int64_t rerun_updates;
 };
 RollbackStats GetRollbackStats();
 

@@ -293,6 +293,10 @@ TEST_F(Rollback, WrongGuessesAreRunAgainAndNeverMoreThanTheLimit) {
   EXPECT_GT(near.takebacks, 0);
   EXPECT_GE(near.rollbacks, near.takebacks);
   EXPECT_LE(near.rollbacks, near.takebacks * near.max_depth);
+  // At single speed a frame run again holds at most one update (none in the
+  // countdown), and the late inputs here come after the countdown too.
+  EXPECT_GT(near.rerun_updates, 0);
+  EXPECT_LE(near.rerun_updates, near.rollbacks);
   EXPECT_LE(near.max_depth, kMaxRollback);
   EXPECT_EQ(near.confirmed_update, straight.end_update);
 

@@ -22,10 +22,16 @@ void ProcessEvents(bool may_halt) {
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && s.window) {
           s.focus_lost = true;
-          if (s.audio_open) Mix_Pause(-1);
+          if (s.audio_open) {
+            Mix_Pause(-1);
+            PauseMusicStreams(true);
+          }
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && s.focus_lost) {
           s.focus_lost = false;
-          if (s.audio_open) Mix_Resume(-1);
+          if (s.audio_open) {
+            Mix_Resume(-1);
+            PauseMusicStreams(false);
+          }
           ResyncPacing();
         } else if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
           MeasureDisplay();
@@ -41,7 +47,10 @@ void ProcessEvents(bool may_halt) {
         break;
     }
   }
-  if (s.quit_requested && s.focus_lost && s.audio_open) Mix_Resume(-1);
+  if (s.quit_requested && s.focus_lost && s.audio_open) {
+    Mix_Resume(-1);
+    PauseMusicStreams(false);
+  }
   RestoreTarget();
 }
 

@@ -78,6 +78,9 @@ int SetClipRect(int x1, int y1, int x2, int y2);
 
 // ---- Sound ------------------------------------------------------------
 int LoadSoundFile(const char* path, int buffers, int unused);
+// A music track: the same kind of handle, but read from its file while it
+// plays, so loading is quick at any length. One track sounds at a time.
+int LoadMusicFile(const char* path);
 int PlaySoundHandle(int handle, int mode, int from_start);  // mode 1 once, 3 looping
 int StopSoundHandle(int handle);
 int FreeSoundHandle(int handle, int unused);

@@ -54,8 +54,16 @@ struct Image {
   bool opaque = false;  // alpha 255 everywhere: blending would change nothing
 };
 
+// A music track read from its file as it plays (music_stream.cpp).
+struct MusicStream;
+struct MusicStreamDeleter {
+  void operator()(MusicStream* m) const;
+};
+using OwnedMusicStream = std::unique_ptr<MusicStream, MusicStreamDeleter>;
+
 struct Sound {
   bool live = false;
+  OwnedMusicStream stream;  // set for music: no chunk, no channels
   // The tail is declared after the chunk so that it is freed first: it
   // points into the chunk's samples.
   Owned<Mix_Chunk> chunk;
@@ -189,6 +197,14 @@ void StartPacing();
 void ResyncPacing();
 void MeasureDisplay();
 int PresentToWindow();
+OwnedMusicStream OpenMusicStream(const char* path, int64_t* length_ticks);
+void PlayMusicStream(MusicStream& m, bool loop);
+void StopMusicStream(MusicStream& m);
+bool MusicStreamSounding(const MusicStream& m);
+void SetMusicStreamVolume(MusicStream& m, int mixer_volume);
+void SetMusicStreamLoopStart(MusicStream& m, int ms);
+void PauseMusicStreams(bool paused);
+void CloseMusicStreams();
 // Times the present just made, when frame timing is on.
 void NoteFramePresented();
 

@@ -10,7 +10,6 @@ namespace platform {
 namespace {
 
 constexpr int kFramesPerSecond = 60;
-constexpr uint64_t kSpinMs = 2;         // spin the last stretch; sleeps overshoot
 constexpr uint64_t kStallFrames = 4;    // later than this: start afresh, no burst
 constexpr int kBrokenVsyncPresents = 30;
 
@@ -23,9 +22,12 @@ void WaitForDeadline() {
     p.deadline = now;
     return;
   }
-  const uint64_t spin = kSpinMs * CounterPerMs();
-  if (p.deadline > now + spin) SDL_Delay(static_cast<Uint32>((p.deadline - now - spin) / CounterPerMs()));
-  while (SDL_GetPerformanceCounter() < p.deadline) {
+  // Sleep, never spin: a sleep that overshoots by a fraction of a millisecond
+  // delays this present a little, but the next deadline stays where it was,
+  // so the pace over many frames holds. Spinning would cost a core.
+  while (now < p.deadline) {
+    SDL_Delay(static_cast<Uint32>(std::max<uint64_t>(1, (p.deadline - now) / CounterPerMs())));
+    now = SDL_GetPerformanceCounter();
   }
 }
 

@@ -51,6 +51,10 @@ int64_t LengthInTicks(const Mix_Chunk* chunk) {
 }
 
 void ApplyVolume(const Sound& sound) {
+  if (sound.stream) {
+    SetMusicStreamVolume(*sound.stream, sound.volume * kMixerVolumeMax / 255);
+    return;
+  }
   for (int c = 0; c < kCopiesPerSound; ++c) {
     Mix_Volume(sound.first_channel + c, sound.volume * kMixerVolumeMax / 255);
   }
@@ -95,6 +99,7 @@ void OpenAudio() {
 void CloseAudio() {
   Session& s = *session;
   if (!s.audio_open) return;
+  CloseMusicStreams();
   Mix_ChannelFinished(nullptr);
   for (int c = 0; c < s.channels_allocated; ++c) HaltChannel(c);
   s.sounds.clear();
@@ -125,9 +130,31 @@ int LoadSoundFile(const char* path, int /*buffers: always three*/, int /*unused*
   return static_cast<int>(session->sounds.size()) - 1;
 }
 
+// Music is read from its file while it plays; only its length is known up
+// front, which is all the virtual clock needs.
+int LoadMusicFile(const char* path) {
+  if (!session || !session->audio_open || !path) return -1;
+  Sound sound;
+  sound.stream = OpenMusicStream(path, &sound.length_ticks);
+  // A track that is not Ogg Vorbis is decoded whole, as an effect is.
+  if (!sound.stream) return LoadSoundFile(path, 3, -1);
+  sound.live = true;
+  ApplyVolume(sound);
+  session->sounds.push_back(std::move(sound));
+  return static_cast<int>(session->sounds.size()) - 1;
+}
+
 int PlaySoundHandle(int handle, int mode, int /*from_start: always*/) {
   Sound* sound = SoundOf(handle);
   if (!sound) return -1;
+  if (sound->stream) {
+    // One copy: a track is never played over itself.
+    sound->started_at[0] = session->tick;
+    sound->sounding[0] = true;
+    sound->looping[0] = mode == 3;
+    PlayMusicStream(*sound->stream, mode == 3);
+    return 0;
+  }
   const int copy = sound->next_copy;
   sound->next_copy = (copy + 1) % kCopiesPerSound;
   const bool loop = mode == 3;
@@ -146,6 +173,11 @@ int PlaySoundHandle(int handle, int mode, int /*from_start: always*/) {
 int StopSoundHandle(int handle) {
   Sound* sound = SoundOf(handle);
   if (!sound) return -1;
+  if (sound->stream) {
+    StopMusicStream(*sound->stream);
+    sound->sounding = {};
+    return 0;
+  }
   for (int c = 0; c < kCopiesPerSound; ++c) {
     HaltChannel(sound->first_channel + c);
     sound->sounding[c] = false;
@@ -157,7 +189,7 @@ int FreeSoundHandle(int handle, int /*unused*/) {
   Sound* sound = SoundOf(handle);
   if (!sound) return -1;
   StopSoundHandle(handle);
-  session->free_channel_groups.push_back(sound->first_channel);
+  if (!sound->stream) session->free_channel_groups.push_back(sound->first_channel);
   sound->tail.reset();
   sound->chunk.reset();
   *sound = Sound{};
@@ -168,6 +200,7 @@ int IsSoundPlaying(int handle) {
   Sound* sound = SoundOf(handle);
   if (!sound) return 0;
   if (session->mode == PlatformMode::Headless) return HeardOnClock(*sound) ? 1 : 0;
+  if (sound->stream) return MusicStreamSounding(*sound->stream) ? 1 : 0;
   for (int c = 0; c < kCopiesPerSound; ++c) {
     if (Mix_Playing(sound->first_channel + c)) return 1;
   }
@@ -185,6 +218,10 @@ int SetSoundVolume(int volume, int handle) {
 int SetSoundLoopStart(int ms, int handle) {
   Sound* sound = SoundOf(handle);
   if (!sound) return -1;
+  if (sound->stream) {
+    SetMusicStreamLoopStart(*sound->stream, ms);
+    return 0;
+  }
   // A tail that is sounding or due is not freed under the mixer's feet.
   for (int c = 0; sound->tail && c < kCopiesPerSound; ++c) {
     const int channel = sound->first_channel + c;

@@ -18,10 +18,10 @@ SoundId TrackSound(MusicTrack track) {
 void UpdateMusic(int loop_start_ms) {
   if (music_state == 0) {
     if (scene == Title) {
-      music_handle = LoadSoundFile(asset_path::kTitleMusic, 3, -1);
+      music_handle = LoadMusicFile(asset_path::kTitleMusic);
       music_track = MusicTrack::Title;
     } else if (scene == Battle) {
-      music_handle = LoadSoundFile(asset_path::kBattleMusic, 3, -1);
+      music_handle = LoadMusicFile(asset_path::kBattleMusic);
       music_track = MusicTrack::Battle;
     } else {
       return;

@@ -2,10 +2,14 @@
 // read sample by sample.
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <thread>
 
+#include "sounds/encoders.h"
 #include "support/platform_fixture.h"
 
 namespace {
@@ -185,3 +189,61 @@ TEST_F(SoundTest, BadFilesGiveMinusOne) {
 }
 
 }  // namespace
+
+// Music is read from its Ogg file while it plays: a track whose first half is
+// quiet and second half loud, looping from its middle, must start quiet and
+// then stay loud with no gap, never going back to the quiet half.
+TEST_F(SoundTest, StreamedMusicStartsAtItsBeginningAndLoopsFromItsLoopStart) {
+  constexpr int kHalf = kRate / 8;  // 125 ms
+  Stereo tone;
+  for (int i = 0; i < 2 * kHalf; ++i) {
+    const float level = i < kHalf ? 0.2f : 0.6f;
+    const float v = level * std::sin(2.0f * 3.14159265f * 441.0f * static_cast<float>(i) / kRate);
+    tone.left.push_back(v);
+    tone.right.push_back(v);
+  }
+  const std::string path = dir_.Path("music.ogg");
+  WriteAssetFile(path, EncodeVorbis(tone, 0.5f));
+  const int music = LoadMusicFile(path.c_str());
+  ASSERT_GT(music, 0);
+  ASSERT_EQ(SetSoundLoopStart(125, music), 0);
+  MixCapture capture;
+  const size_t before = capture.Mixed();
+  ASSERT_EQ(PlaySoundHandle(music, 3, 1), 0);
+  EXPECT_EQ(IsSoundPlaying(music), 1);
+  const std::vector<int16_t> mixed = capture.Wait(before + 8 * kHalf + 4096);
+  size_t loud = before;
+  while (loud < mixed.size() && std::abs(mixed[loud]) < 12000) ++loud;
+  size_t quiet = before;
+  while (quiet < loud && std::abs(mixed[quiet]) < 3000) ++quiet;
+  ASSERT_LT(loud, mixed.size());
+  EXPECT_NEAR(static_cast<double>(loud - quiet), kHalf, kRate / 100.0) << "the quiet half plays once, whole";
+  constexpr size_t kWindow = kRate / 100;
+  for (size_t from = loud + kWindow; from + kWindow <= loud + 5 * kHalf; from += kWindow) {
+    int peak = 0;
+    for (size_t i = from; i < from + kWindow; ++i) peak = std::max<int>(peak, std::abs(mixed[i]));
+    ASSERT_GT(peak, 15000) << "a gap or the quiet half again, " << (from - loud) << " frames into the loud part";
+  }
+  FreeSoundHandle(music, 0);
+  EXPECT_EQ(IsSoundPlaying(music), 0);
+}
+
+// The virtual clock must see a streamed track exactly as long as the same
+// track decoded whole, so replays do not change with the way music is read.
+TEST_F(SoundTest, StreamedMusicLastsAsLongOnTheClockAsTheWholeDecode) {
+  const std::string path = std::string(MIRELTO_DATA_DIR) + "/sound/Dalvenne.ogg";
+  const int whole = LoadSoundFile(path.c_str(), 3, -1);
+  const int streamed = LoadMusicFile(path.c_str());
+  ASSERT_GT(whole, 0);
+  ASSERT_GT(streamed, 0);
+  PlaySoundHandle(whole, 1, 1);
+  PlaySoundHandle(streamed, 1, 1);
+  int ticks = 0;
+  while (IsSoundPlaying(whole) == 1 && ticks < 60 * 600) {
+    EXPECT_EQ(IsSoundPlaying(streamed), 1) << "tick " << ticks;
+    PresentFrame();
+    ++ticks;
+  }
+  EXPECT_GT(ticks, 60);
+  EXPECT_EQ(IsSoundPlaying(streamed), 0);
+}

@@ -191,8 +191,8 @@ std::string CommandLineHelp() {
     }
     text += left + "\n";
   }
-  text += "\nExit status: 0 a normal end; 1 start-up failed; 2 a bad option; 3 the online game\n"
-          "could not be joined (refused, unreachable).\n";
+  text += "\nExit status: 0 a normal end or an end by SIGINT/SIGTERM; 1 start-up failed or a device\n"
+          "was lost; 2 a bad option; 3 the online game could not be joined (refused, unreachable).\n";
   return text;
 }
 

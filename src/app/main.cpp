@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 
 int main(int argc, char** argv) {
+  CatchEndSignals();
   const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "mirelto: %s\n", parsed.error.c_str());

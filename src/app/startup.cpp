@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <ctime>
+#include <string>
 
 #include "app/game.h"
 #include "app/online_play.h"
@@ -75,6 +76,12 @@ int RunGame(const GameRun& run) {
     if (!RunFramePass()) break;
   }
   const bool online_ok = OnlineEnd();
+  // A device that went away ends the game with its reason and a failing status.
+  const std::string lost = LostDeviceText();
   PlatformEnd();
+  if (!lost.empty()) {
+    std::fprintf(stderr, "mirelto: %s; ending\n", lost.c_str());
+    return 1;
+  }
   return online_ok ? 0 : 3;
 }

@@ -12,9 +12,15 @@ void ProcessEvents(bool may_halt) {
   SDL_Event event;
   for (;;) {
     // While the window is inactive the game halts, sound paused, until focus
-    // returns or the window is closed.
+    // returns or the window is closed. The halt wakes now and then to see
+    // whether a signal asked the game to end.
+    if (EndSignalCaught()) s.quit_requested = true;
     const bool halted = may_halt && s.focus_lost && !s.quit_requested;
-    if (halted ? SDL_WaitEvent(&event) == 0 : SDL_PollEvent(&event) == 0) break;
+    if (halted) {
+      if (SDL_WaitEventTimeout(&event, 100) == 0) continue;
+    } else if (SDL_PollEvent(&event) == 0) {
+      break;
+    }
     switch (event.type) {
       case SDL_QUIT:
         s.quit_requested = true;
@@ -39,6 +45,12 @@ void ProcessEvents(bool may_halt) {
           s.quit_requested = true;
         }
         break;
+      case SDL_AUDIODEVICEREMOVED:
+        if (event.adevice.iscapture == 0) {
+          NoteLostDevice("the sound device was lost");
+          s.quit_requested = true;
+        }
+        break;
       case SDL_JOYDEVICEADDED:
       case SDL_JOYDEVICEREMOVED:
         HandlePadEvent(event);
@@ -47,6 +59,7 @@ void ProcessEvents(bool may_halt) {
         break;
     }
   }
+  if (EndSignalCaught()) s.quit_requested = true;
   if (s.quit_requested && s.focus_lost && s.audio_open) {
     Mix_Resume(-1);
     PauseMusicStreams(false);

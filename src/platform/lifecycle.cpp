@@ -86,6 +86,7 @@ bool InitWindow() {
     SetError("SDL_CreateWindow");
     return false;
   }
+  WatchDisplayConnection();
   MeasureDisplay();
   const Uint32 vsync = s.pacing.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   s.renderer.reset(SDL_CreateRenderer(s.window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync));
@@ -116,6 +117,7 @@ const char* PlatformErrorText() { return platform_config.error.c_str(); }
 int PlatformInit() {
   if (session) return 0;
   platform_config.error.clear();
+  platform_config.lost_device.clear();
   session.emplace();
   session->mode = platform_config.mode;
   session->images.resize(1);

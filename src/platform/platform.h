@@ -35,6 +35,11 @@ void SelectFontThickness(int thickness);
 void PlatformEnd();
 // Why the last set-up call failed, for the message on standard error.
 const char* PlatformErrorText();
+// SIGINT and SIGTERM end the game through its normal end, with status 0.
+// Called first thing in main.
+void CatchEndSignals();
+// Non-empty when the game ended because a device it needs went away.
+const char* LostDeviceText();
 
 // ---- Frame ------------------------------------------------------------
 int PresentFrame();   // nonzero = failure

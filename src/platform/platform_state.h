@@ -169,6 +169,7 @@ struct Config {
   PlatformMode mode = PlatformMode::Null;
   bool windowed = false;
   std::string error;
+  std::string lost_device;  // why the game had to end, when a device went away
 };
 
 extern Config platform_config;
@@ -205,6 +206,9 @@ void SetMusicStreamVolume(MusicStream& m, int mixer_volume);
 void SetMusicStreamLoopStart(MusicStream& m, int ms);
 void PauseMusicStreams(bool paused);
 void CloseMusicStreams();
+bool EndSignalCaught();
+void WatchDisplayConnection();
+void NoteLostDevice(const char* what);
 // Times the present just made, when frame timing is on.
 void NoteFramePresented();
 

@@ -6,3 +6,5 @@
 
 void GenerateImages(const std::filesystem::path& out);
 void GenerateSounds(const std::filesystem::path& out);
+// The icon desktop menus show for the game, a 256 x 256 PNG.
+void GenerateIcon(const std::filesystem::path& file);

@@ -7,6 +7,8 @@
 #include "generate.h"
 #include "images/pictures.h"
 
+void GenerateIcon(const std::filesystem::path& file) { imagegen::WritePng(file, imagegen::DrawIcon()); }
+
 void GenerateImages(const std::filesystem::path& out) {
   using namespace imagegen;
   namespace ap = asset_path;

@@ -11,6 +11,7 @@ namespace imagegen {
 
 // Menus and screens.
 Canvas DrawBackdrop();
+Canvas DrawIcon();  // 256 x 256, for desktop menus
 Canvas DrawLogo();
 Canvas DrawTitleBanner(const std::string& text);
 Canvas DrawPressButton();

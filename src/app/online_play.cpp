@@ -1,7 +1,9 @@
 #include "app/online_play.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <vector>
@@ -36,12 +38,18 @@ struct Online {
   // Headless runs keep the game's 60 frames a second, so that a frame that
   // waits for the others is a frame a player would see wait.
   Clock::time_point next_frame;
+  Clock::time_point began;  // the game's first frame
   // The battle in progress, if any.
   bool in_battle = false;
   uint32_t fed[kNetMachines] = {};  // records handed to the rollback engine
   int battles = 0;
   uint32_t updates = 0;  // confirmed battle updates since the game began
+  int32_t update_battle_frame[256] = {};  // battle_frame of recent updates
   std::vector<ChecksumLine> lines;
+  // After a disagreement: the report is written once, and the host's
+  // back-to-the-title event ends the battle at its frame.
+  bool desync_reported = false;
+  uint32_t title_frame = 0;
 };
 
 Online o;
@@ -136,10 +144,17 @@ bool WaitForFrame(InputRecord (&records)[kNetMachines], bool (&gone)[kNetMachine
   return true;
 }
 
+// The runner's events act outside battles; the way back to the title after
+// a disagreement acts anywhere.
 void ApplyEvents(const InputRecord (&records)[kNetMachines]) {
   for (const InputRecord& r : records) {
     for (int i = 0; i < r.event_count; ++i) {
-      if (o.run.apply_event != nullptr) o.run.apply_event(r.events[i], o.run.apply_event_user);
+      if (r.events[i].kind == kEventTitle) {
+        StopBackgroundMusic();
+        scene = Title;
+      } else if (scene != Battle && o.run.apply_event != nullptr) {
+        o.run.apply_event(r.events[i], o.run.apply_event_user);
+      }
     }
   }
 }
@@ -154,8 +169,61 @@ void MarkGoneSlots(const bool (&gone)[kNetMachines]) {
 
 void OnChecksum(int32_t battle_frame, uint64_t checksum, void*) {
   ++o.updates;
+  o.update_battle_frame[o.updates % 256] = battle_frame;
   if (!o.run.checksums_path.empty()) o.lines.push_back({o.battles, battle_frame, checksum});
-  NetReportChecksum(o.updates, checksum);
+  const bool astray = o.run.test_desync_update != 0 && o.updates >= o.run.test_desync_update;
+  const uint64_t told = astray ? checksum ^ 1 : checksum;
+  NetReportChecksum(o.updates, told);
+}
+
+bool HasTitleEvent(const InputRecord& r) {
+  for (int i = 0; i < r.event_count; ++i) {
+    if (r.events[i].kind == kEventTitle) return true;
+  }
+  return false;
+}
+
+// Two machines disagree about a confirmed update: each writes its own state
+// and the others' into a report, and the host sends every machine back to
+// the title with its next input.
+void ReportDesync() {
+  const uint32_t update = NetDesyncUpdate();
+  if (update == 0 || o.desync_reported) return;
+  o.desync_reported = true;
+  const int32_t battle_frame = o.update_battle_frame[update % 256];
+  const std::string mine = ConfirmedStateDump(battle_frame);
+  NetSendState(update, mine);
+  if (NetLocalMachine() == 0) {
+    NetEvent title;
+    title.kind = kEventTitle;
+    OnlineQueueEvent(title);
+  }
+  // Beside the checksum file when there is one, else in the working folder.
+  const std::filesystem::path folder =
+      o.run.checksums_path.empty() ? std::filesystem::current_path()
+                                   : std::filesystem::absolute(o.run.checksums_path).parent_path();
+  const std::string path = (folder / ("mirelto-desync-player" + std::to_string(NetLocalMachine() + 1) + "-update" +
+                                      std::to_string(update) + ".txt"))
+                               .string();
+  std::ofstream out(path);
+  out << "Battle update " << update << " of this online game (battle_frame " << battle_frame
+      << ") came out differently on two machines.\n\n== player " << NetLocalMachine() + 1 << " (this machine) ==\n"
+      << mine << "\n";
+  // The others' states come within a round trip or two.
+  const Clock::time_point since = Clock::now();
+  int others = 0;
+  while (others < NetMachineCount() - 1 && ElapsedMs(since) < 2000 && GetNetPhase() == NetPhase::Playing) {
+    NetPump(5);
+    int machine = 0;
+    uint32_t their_update = 0;
+    std::string text;
+    while (TakeNetState(&machine, &their_update, &text)) {
+      out << "== player " << machine + 1 << " ==\n" << text << "\n";
+      ++others;
+    }
+  }
+  Say("the machines disagree about battle update " + std::to_string(update) + "; both states are in " + path +
+      "; back to the title");
 }
 
 // The battle begins with the first frame after the one in which the scene
@@ -172,13 +240,22 @@ void BeginBattle() {
 // order per machine; slots of no machine and machines gone have their
 // empty input too.
 void FeedEngine() {
-  const uint32_t horizon = NetNextLocalFrame() - 1;
+  uint32_t horizon = NetNextLocalFrame() - 1;
+  // Nothing from the host's back-to-the-title frame on: the battle stops
+  // there on every machine.
+  for (uint32_t f = o.fed[0] + 1; f <= horizon && o.title_frame == 0; ++f) {
+    InputRecord r;
+    bool gone = false;
+    if (!NetRecordOf(0, f, &r, &gone)) break;
+    if (HasTitleEvent(r)) o.title_frame = f;
+  }
+  if (o.title_frame != 0) horizon = std::min(horizon, o.title_frame - 1);
   for (int m = 0; m < kNetMachines; ++m) {
     for (uint32_t f = o.fed[m] + 1; f <= horizon; ++f) {
       InputRecord r;
       bool gone = false;
-      if (!NetRecordOf(m, f, &r, &gone)) break;
-      RollbackConfirm(m, f, SlotInput{r.pad, gone});
+      // A record the engine cannot keep yet goes to it again next frame.
+      if (!NetRecordOf(m, f, &r, &gone) || !RollbackConfirm(m, f, SlotInput{r.pad, gone})) break;
       o.fed[m] = f;
     }
   }
@@ -220,7 +297,7 @@ bool LockstepFrame() {
   }
   ApplyFrameRecords(records, NetMachineCount());
   MarkGoneSlots(gone);
-  if (scene != Battle) ApplyEvents(records);
+  ApplyEvents(records);
   ++o.frame;
   return true;
 }
@@ -274,7 +351,7 @@ bool OnlineStart(const OnlineRun& run) {
       std::to_string(NetLocalMachine() + 1));
   SeedRandom(NetSeed());
   ClearTarget(0);
-  o.next_frame = Clock::now();
+  o.next_frame = o.began = Clock::now();
   return true;
 }
 
@@ -294,6 +371,7 @@ bool OnlineFrameInput() {
     ShowEnd(NetEndMessage());
     return false;
   }
+  ReportDesync();
   PaceHeadless();
   if (!o.in_battle && scene == Battle) BeginBattle();
   SampleUpToDelay(keys);
@@ -308,6 +386,18 @@ void OnlineBattleFrame() {
     RunBattleFrame();
     return;
   }
+  if (o.title_frame != 0) {
+    // The battle ends where the host's way back to the title begins; that
+    // frame runs in lockstep next.
+    RollbackStop();
+    o.in_battle = false;
+    o.frame = o.title_frame;
+    o.title_frame = 0;
+    StopBackgroundMusic();
+    scene = Title;
+    RecountHolds();
+    return;
+  }
   if (RollbackFrame()) ++o.frame;
   if (RollbackBattleOver()) {
     o.in_battle = false;
@@ -318,12 +408,30 @@ void OnlineBattleFrame() {
 
 void OnlineQueueEvent(const NetEvent& event) { o.queued.push_back(event); }
 
+// What the game cost the network and how often its battles waited or took
+// back a guess, for whoever measures online play.
+void SayFigures(int play_ms, const NetStats& net) {
+  const RollbackStats rb = GetRollbackStats();
+  char text[400];
+  std::snprintf(text, sizeof text,
+                "figures: sent %llu bytes in %.1f s of play (%.0f bytes/s); %llu malformed packets dropped; "
+                "battle frames run %lld, waited %lld; %lld takebacks rerunning %lld frames, deepest %d",
+                static_cast<unsigned long long>(net.bytes_sent), play_ms / 1000.0,
+                play_ms > 0 ? net.bytes_sent * 1000.0 / play_ms : 0.0, static_cast<unsigned long long>(net.malformed),
+                static_cast<long long>(rb.frames), static_cast<long long>(rb.waited_frames),
+                static_cast<long long>(rb.takebacks), static_cast<long long>(rb.rollbacks), rb.max_depth);
+  Say(text);
+}
+
 bool OnlineEnd() {
   if (!o.active) return true;
   if (o.in_battle) RollbackStop();
+  const NetStats before_end = GetNetStats();
+  const int play_ms = ElapsedMs(o.began);
   const uint32_t cut = NetFinish(o.updates);
   ShowNotices();
   NetClose();
+  SayFigures(play_ms, before_end);
   o.active = false;
   if (!o.run.checksums_path.empty()) {
     std::ofstream out(o.run.checksums_path);

@@ -21,6 +21,9 @@ struct OnlineRun {
   // runner's `start` and `option`), on every machine in the same frame.
   OnlineEventHandler apply_event = nullptr;
   void* apply_event_user = nullptr;
+  // Tests only: this machine tells the others a wrong checksum of this
+  // confirmed update (0 = never), as if its battle had gone its own way.
+  uint32_t test_desync_update = 0;
 };
 
 // Connects and waits for the game to begin; on a window it shows the

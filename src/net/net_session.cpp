@@ -59,6 +59,7 @@ struct Session {
   uint32_t latest_sum_frame = 0;
   bool sum_unsent = false;
   uint32_t desync_frame = 0;
+  std::deque<Packet> states;  // other machines' states sent after a desync
   uint64_t malformed = 0;
   bool leaving = false;
   uint64_t bytes_sent_before = 0;  // of ENet hosts already destroyed
@@ -361,8 +362,11 @@ bool HostReceive(Link& link, const Packet& p) {
       SendAll(p);
       return true;
     case PacketType::State:
-      if (p.machine != m) return false;
-      SendAll(p);
+      if (p.machine != m || s.states.size() >= kNetMachines) return false;
+      for (Link& other : s.links) {
+        if (other.machine > 0 && other.machine != m) Send(other, p, kReliable);
+      }
+      s.states.push_back(p);
       return true;
     default: return false;
   }
@@ -412,6 +416,10 @@ bool JoinerReceive(Link& link, const Packet& p) {
       return true;
     case PacketType::Desync:
       if (s.desync_frame == 0 || p.frame < s.desync_frame) s.desync_frame = p.frame;
+      return true;
+    case PacketType::State:
+      if (p.machine == s.local || s.states.size() >= kNetMachines) return false;
+      s.states.push_back(p);
       return true;
     default: return false;
   }
@@ -668,6 +676,28 @@ void NetReportChecksum(uint32_t update, uint64_t checksum) {
 
 uint32_t NetDesyncUpdate() { return s.desync_frame; }
 
+void NetSendState(uint32_t update, const std::string& text) {
+  Packet p;
+  p.type = PacketType::State;
+  p.machine = static_cast<uint8_t>(s.local);
+  p.frame = update;
+  p.text = text.substr(0, kMaxStateText);
+  if (IsHost()) {
+    SendAll(p);
+  } else if (!s.links.empty()) {
+    Send(s.links.front(), p, kReliable);
+  }
+}
+
+bool TakeNetState(int* machine, uint32_t* update, std::string* text) {
+  if (s.states.empty()) return false;
+  *machine = s.states.front().machine;
+  *update = s.states.front().frame;
+  *text = std::move(s.states.front().text);
+  s.states.pop_front();
+  return true;
+}
+
 uint32_t NetFinish(uint32_t confirmed_update) {
   if (s.enet == nullptr) return confirmed_update;
   s.finished[s.local] = true;
@@ -680,6 +710,9 @@ uint32_t NetFinish(uint32_t confirmed_update) {
     p.last_frame = s.known[s.local];
     if (IsHost()) {
       SendAll(p);
+      // The others play on to their own last frame without the host's
+      // player, as with any machine that finished; the host still relays.
+      DecideGone(0, s.known[0]);
     } else if (!s.links.empty()) {
       Send(s.links.front(), p, kReliable);
     }

@@ -80,6 +80,10 @@ bool NetRecordOf(int machine, uint32_t frame, InputRecord* record, bool* gone);
 void NetReportChecksum(uint32_t update, uint64_t checksum);
 // The first update whose checksums disagreed, or 0.
 uint32_t NetDesyncUpdate();
+// This machine's state at a disagreement, for the others' reports, and the
+// states the others sent.
+void NetSendState(uint32_t update, const std::string& text);
+bool TakeNetState(int* machine, uint32_t* update, std::string* text);
 
 // The end of this machine's run: tells the others the last update it
 // confirmed and waits (servicing the network) until every machine finished

@@ -238,6 +238,27 @@ TEST_F(OnlinePlay, MachinesLeavingMidBattleAreOutAndTheOthersPlayOn) {
   EXPECT_EQ(lives[3], 0);
 }
 
+// A machine whose battle went its own way (here: one that misstates its
+// checksums from update 100 on): both write a report with both states and
+// go back to the title together.
+TEST_F(OnlinePlay, MachinesThatDisagreeReportBothStatesAndGoBackToTheTitle) {
+  Machine host(dir_, "host", HostScript(2), Host(2, 480));
+  Settle();
+  Machine joiner(dir_, "joiner", JoinerScript(1), Join(480, {"--net-test-desync", "100"}));
+  ASSERT_EQ(host.Wait(90), 0) << host.Errors();
+  ASSERT_EQ(joiner.Wait(90), 0) << joiner.Errors();
+  for (const std::string player : {"1", "2"}) {
+    const Machine& m = player == "1" ? host : joiner;
+    const std::size_t said = m.Errors().find("the machines disagree about battle update ");
+    ASSERT_NE(said, std::string::npos) << m.Errors();
+    const std::size_t in = m.Errors().find("both states are in ", said) + 19;
+    const std::string report = ReadFile(m.Errors().substr(in, m.Errors().find(';', in) - in));
+    EXPECT_NE(report.find("== player 1"), std::string::npos) << report.substr(0, 200);
+    EXPECT_NE(report.find("== player 2"), std::string::npos) << report.substr(0, 200);
+    EXPECT_NE(m.Trace().back().find("\"scene\":\"Title\""), std::string::npos);
+  }
+}
+
 TEST_F(OnlinePlay, AFifthMachineIsRefused) {
   std::vector<std::unique_ptr<Machine>> in_game;
   in_game.push_back(std::make_unique<Machine>(dir_, "host", HostScript(4), Host(4, 400)));

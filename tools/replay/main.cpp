@@ -169,6 +169,10 @@ int main(int argc, char** argv) {
       // Not in --help: lets the tests play a machine of another version.
       if (!ParseNumber(value, UINT16_MAX, &n)) return Bad("--net-test-protocol needs a number 0..65535");
       online.config.protocol = static_cast<uint16_t>(n);
+    } else if (option == "--net-test-desync") {
+      // Not in --help: this machine misstates the checksum of one update.
+      if (!ParseNumber(value, UINT32_MAX, &n)) return Bad("--net-test-desync needs an update number");
+      online.test_desync_update = static_cast<uint32_t>(n);
     } else {
       return Bad("unknown option '" + option + "' (see --help)");
     }

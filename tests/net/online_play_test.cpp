@@ -212,7 +212,8 @@ TEST_F(OnlinePlay, MachinesLeavingMidBattleAreOutAndTheOthersPlayOn) {
   Machine two(dir_, "two", JoinerScript(2) + "400 tap Escape\n", Join(900));
   WaitJoined(host, 2);
   Machine three(dir_, "three", JoinerScript(3), Join(900));
-  std::this_thread::sleep_for(std::chrono::seconds(7));
+  // Killed in the middle of the battle, however slowly the machines run.
+  for (int i = 0; i < 200 && three.Trace().size() < 300; ++i) Settle();
   three.Kill();
   ASSERT_EQ(two.Wait(60), 0) << two.Errors();
   ASSERT_EQ(host.Wait(90), 0) << host.Errors();

@@ -203,8 +203,12 @@ void CompareChecksum(uint32_t frame, uint64_t checksum) {
 // last record. Nobody holds a later record of it, since every record passes
 // through the host, so every machine switches at the same frame.
 void DecideGone(int machine, uint32_t last_record) {
-  if (s.gone_from[machine] != 0) return;
-  s.gone_from[machine] = std::max(last_record, s.known[machine]) + 1;
+  const uint32_t from = std::max(last_record, s.known[machine]) + 1;
+  // Decided again only to move it earlier: a machine that vanished before
+  // its last records arrived is gone after those that did, which nobody can
+  // have played yet.
+  if (s.gone_from[machine] != 0 && from >= s.gone_from[machine]) return;
+  s.gone_from[machine] = from;
   Packet p;
   p.type = PacketType::Gone;
   p.machine = static_cast<uint8_t>(machine);
@@ -229,7 +233,7 @@ void LinkLost(Link& link, const char* how) {
   if (m > 0) {
     if (s.phase == NetPhase::Playing) {
       if (!s.finished[m] && s.gone_from[m] == 0) Notice(PlayerName(m) + " " + how + "; the others play on");
-      DecideGone(m, s.known[m]);
+      DecideGone(m, 0);
     } else {
       Notice(PlayerName(m) + " " + how);
     }
@@ -401,13 +405,14 @@ bool JoinerReceive(Link& link, const Packet& p) {
     case PacketType::Gone:
       if (s.phase != NetPhase::Playing) return false;
       if (p.machine == s.local) {
-        if (!s.leaving) End("the host dropped this machine from the game");
+        if (!s.leaving && !s.finished[s.local]) End("the host dropped this machine from the game");
         return true;
       }
-      if (s.gone_from[p.machine] == 0) {
+      if (s.gone_from[p.machine] == 0 || p.frame < s.gone_from[p.machine]) {
+        const bool first = s.gone_from[p.machine] == 0;
         s.gone_from[p.machine] = p.frame;
         s.known[p.machine] = std::min(s.known[p.machine], p.frame - 1);
-        if (!s.finished[p.machine]) Notice(PlayerName(p.machine) + " left the game; the others play on");
+        if (first && !s.finished[p.machine]) Notice(PlayerName(p.machine) + " left the game; the others play on");
       }
       return true;
     case PacketType::Done:

@@ -1,4 +1,5 @@
 #include "app/game.h"
+#include "app/hotkeys.h"
 #include "app/online_play.h"
 #include "assets/assets.h"
 #include "battle/battle_state.h"
@@ -59,7 +60,15 @@ bool RunFramePass() {
   UpdateMusic(scene == Title ? title_loop_ms : 0);
   // The pass after the one that chose Exit has presented its last frame.
   if (scene == Exit) return false;
-  Dispatch();
+  const int32_t scene_before = scene;
+  ApplyHotkeys();
+  if (BattleHeld()) {
+    DrawHeldBattle();
+  } else {
+    Dispatch();
+  }
+  DrawOverlays(scene_before);
   ApplyEscape();
+  EndPauseOffBattle();
   return true;
 }

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "assets/language.h"
+
 struct OnlineRun;
 
 // Called right after each present of the frame loop (not of a wipe), before
@@ -20,6 +22,7 @@ struct GameRun {
   ScreenChoice screen = ScreenChoice::Ask;
   bool seed_from_clock = true;    // false: use `seed`
   uint32_t seed = 0;
+  Language language = Language::Ja;  // of the texts and the pictures with text
   FrameStartHook frame_start = nullptr;
   void* frame_start_user = nullptr;
   const OnlineRun* online = nullptr;  // an online game; null = a game on this machine

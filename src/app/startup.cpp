@@ -26,9 +26,11 @@ void ChooseScreenMode(ScreenChoice choice) {
   // No = a resizable window; Yes = full screen, the platform's default. When
   // no box can be shown the window is the safe answer.
   if (choice == ScreenChoice::Fullscreen) return;
-  const int answer = choice == ScreenChoice::Ask
-                         ? AskYesNo("スクリーン設定", "フルスクリーンモードで起動しますか？")
-                         : 0;
+  const int answer =
+      choice == ScreenChoice::Ask
+          ? AskYesNo(Say("スクリーン設定", "Screen mode"),
+                     Say("フルスクリーンモードで起動しますか？", "Start in full screen?\n(Alt+Enter or F11 switches at any time.)"))
+          : 0;
   if (answer != 1) UseWindowedMode(1);
 }
 
@@ -45,6 +47,7 @@ void ResetAllState() {
 
 int RunGame(const GameRun& run) {
   ResetAllState();
+  language = run.language;
   ChooseScreenMode(run.screen);
   SetLogFileOutput(0);
   if (PlatformInit() != 0) return StartUpFailed("PlatformInit");

@@ -42,6 +42,18 @@ inline constexpr const char* kShotEntry = "画像/スクショ/SS1.png";
 inline constexpr const char* kShotConfig = "画像/スクショ/SS2.png";
 inline constexpr const char* kShotOption = "画像/スクショ/SS3.png";
 
+// The English pictures of the ones that carry Japanese text, each in a
+// folder `en` beside its Japanese picture and under the same name (the lose
+// badge reads "LOSE" in both languages).
+inline constexpr const char* kOptionTitleEn = "画像/ロゴ/en/オプション.png";
+inline constexpr const char* kConfigTitleEn = "画像/ロゴ/en/コンフィグ.png";
+inline constexpr const char* kPressButtonEn = "画像/ロゴ/en/決定ボタンを押してください.png";
+inline constexpr const char* kEntryTitleEn = "画像/ロゴ/en/エントリー設定.png";
+inline constexpr const char* kNetworkEn = "画像/ロゴ/en/ネットワーク接続中.png";
+inline constexpr const char* kShotEntryEn = "画像/スクショ/en/SS1.png";
+inline constexpr const char* kShotConfigEn = "画像/スクショ/en/SS2.png";
+inline constexpr const char* kShotOptionEn = "画像/スクショ/en/SS3.png";
+
 // Sheet layouts.
 inline constexpr int kWaveFrames = 4, kWaveAcross = 4, kWaveDown = 1, kWaveW = 50, kWaveH = 50;
 inline constexpr int kConfettiFrames = 36, kConfettiAcross = 3, kConfettiDown = 12, kConfettiW = 640,

@@ -1,15 +1,20 @@
 #include "assets/assets.h"
 
 #include "assets/asset_paths.h"
+#include "assets/language.h"
 #include "platform/platform.h"
 
 ImageTable images;
 SoundTable sounds;
 int32_t title_loop_ms;
+Language language;
 
 namespace {
 
 int Picture(const char* path) { return LoadImageFile(path, 0); }
+
+// A picture that carries text, in the chosen language.
+int Picture(const char* ja, const char* en) { return Picture(Say(ja, en)); }
 
 void Sheet(const char* path, int total, int across, int down, int w, int h, int* frames) {
   LoadImageSheet(path, total, across, down, w, h, frames, 0);
@@ -21,11 +26,11 @@ void LoadImages() {
   namespace p = asset_path;
   images.backdrop_image = Picture(p::kBackdrop);
   images.logo_image = Picture(p::kLogo);
-  images.option_title = Picture(p::kOptionTitle);
-  images.config_title = Picture(p::kConfigTitle);
-  images.press_button_image = Picture(p::kPressButton);
-  images.entry_title = Picture(p::kEntryTitle);
-  images.network_image = Picture(p::kNetwork);
+  images.option_title = Picture(p::kOptionTitle, p::kOptionTitleEn);
+  images.config_title = Picture(p::kConfigTitle, p::kConfigTitleEn);
+  images.press_button_image = Picture(p::kPressButton, p::kPressButtonEn);
+  images.entry_title = Picture(p::kEntryTitle, p::kEntryTitleEn);
+  images.network_image = Picture(p::kNetwork, p::kNetworkEn);
   images.white_image = Picture(p::kWhite);
   images.dialog_image = Picture(p::kDialog);
   images.lose_image = Picture(p::kLose);
@@ -45,9 +50,9 @@ void LoadImages() {
           images.char_frames[s]);
   }
   for (int i = 0; i < 4; ++i) images.panel_image[i] = Picture(p::kPanel[i]);
-  images.shot_entry = Picture(p::kShotEntry);
-  images.shot_config = Picture(p::kShotConfig);
-  images.shot_option = Picture(p::kShotOption);
+  images.shot_entry = Picture(p::kShotEntry, p::kShotEntryEn);
+  images.shot_config = Picture(p::kShotConfig, p::kShotConfigEn);
+  images.shot_option = Picture(p::kShotOption, p::kShotOptionEn);
 }
 
 void LoadSounds() {
@@ -81,4 +86,5 @@ void ResetAssetTables() {
   int* sound_handles = reinterpret_cast<int*>(&sounds);
   for (unsigned i = 0; i < sizeof sounds / sizeof(int); ++i) sound_handles[i] = -1;
   title_loop_ms = 0;
+  language = Language::Ja;
 }

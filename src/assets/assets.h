@@ -49,5 +49,6 @@ extern SoundTable sounds;
 extern int32_t title_loop_ms;  // loop start of the title music
 
 void LoadAssets();
-// Program-start values: every handle -1, title_loop_ms 0 (set by LoadAssets).
+// Program-start values: every handle -1, title_loop_ms 0 (set by LoadAssets),
+// the language Japanese.
 void ResetAssetTables();

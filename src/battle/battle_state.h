@@ -81,6 +81,10 @@ extern int32_t battle_frame;  // updates run since the battle began
 extern int32_t countdown;     // frames of the start countdown still to show
 extern int32_t battle_over;   // 1 from the update that ended the battle on
 extern int battle_capture;    // the last frame of the most recent battle
+// A battle halted by a player: no update runs and the music holds until the
+// same key is pressed again.
+extern bool battle_paused;
+extern int32_t paused_by;  // the player (0..3) whose Start paused it, 4 = the keyboard's P
 
 // ---- Flow and rules -------------------------------------------------------
 enum Action { ActionBomb, ActionMark, ActionWave };

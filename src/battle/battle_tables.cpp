@@ -14,6 +14,8 @@ int32_t battle_frame;
 int32_t countdown;
 int32_t battle_over;
 int battle_capture;
+bool battle_paused;
+int32_t paused_by;
 
 void ResetBattleState() {
   for (Player& p : players) p = Player{0, 0, 0, Down, 0.0, 0.0, 0, 0, Absent};
@@ -31,4 +33,6 @@ void ResetBattleState() {
   countdown = 180;
   battle_over = 0;
   battle_capture = -1;
+  battle_paused = false;
+  paused_by = 0;
 }

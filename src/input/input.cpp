@@ -15,6 +15,18 @@ const int kPadSlotBit[kPadSlots] = {
     0x0008, 0x0001, 0x0004, 0x0002,  // up, down, right, left
 };
 
+namespace {
+
+// In slot order, as kPadSlotBit: buttons 1, 2, 3, 0, 7, 6, 5, 4, 8, 9, then
+// the directions.
+constexpr const char* kPadSlotName[kPadSlots] = {
+    "B", "X", "Y", "A", "RT", "LT", "RB", "LB", "Start", "Back", "Up", "Down", "Right", "Left",
+};
+
+}  // namespace
+
+const char* PadButtonName(int32_t slot) { return slot >= 0 && slot < kPadSlots ? kPadSlotName[slot] : "?"; }
+
 void SetDefaultBindings() {
   // Bomb on button 1, mark on button 2, wave on button 0, skip on button 8.
   for (KeyBinding& b : bindings) b = KeyBinding{13, 10, 12, 11, 0, 1, 3, 8};

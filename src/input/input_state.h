@@ -25,6 +25,10 @@ extern KeyBinding bindings[kPadCount];
 // slot order is not the button order: slot 0 is button 1, slot 3 button 0.
 extern const int kPadSlotBit[kPadSlots];
 
+// The name a pad shows on the button that fills a slot ("B" for slot 0,
+// "Start" for slot 8, ...), for the screens that tell players what to press.
+const char* PadButtonName(int32_t slot);
+
 void SetDefaultBindings();
 void UpdateKeyHold();
 void UpdatePadHold();

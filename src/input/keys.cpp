@@ -8,5 +8,7 @@ const KeyName kKeyNames[] = {
     {"Z", KeyZ},           {"X", KeyX},         {"Backslash", KeyBackslash},
     {"Period", KeyPeriod}, {"Slash", KeySlash}, {"Up", KeyUp},
     {"Down", KeyDown},     {"Left", KeyLeft},   {"Right", KeyRight},
+    {"F1", KeyF1},         {"F11", KeyF11},     {"P", KeyP},
+    {"M", KeyM},
 };
 const int kKeyNameCount = sizeof(kKeyNames) / sizeof(kKeyNames[0]);

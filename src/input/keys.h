@@ -10,6 +10,8 @@ enum ScanCode : int {
   KeyE = 0x12,
   KeyR = 0x13,
   KeyY = 0x15,
+  KeyP = 0x19,
+  KeyReturn = 0x1C,
   KeyA = 0x1E,
   KeyS = 0x1F,
   KeyD = 0x20,
@@ -19,8 +21,13 @@ enum ScanCode : int {
   KeyBackslash = 0x2B,
   KeyZ = 0x2C,
   KeyX = 0x2D,
+  KeyM = 0x32,
   KeyPeriod = 0x34,
   KeySlash = 0x35,
+  KeyLeftAlt = 0x38,
+  KeyF1 = 0x3B,
+  KeyF11 = 0x57,
+  KeyRightAlt = 0xB8,
   KeyUp = 0xC8,
   KeyLeft = 0xCB,
   KeyRight = 0xCD,
@@ -31,6 +38,6 @@ struct KeyName {
   const char* name;
   int scan_code;
 };
-// The keys by the names the replay scripts use ("Escape", "Q", ..., "Up").
+// The keys by the names the replay scripts use ("Escape", "Q", ..., "Up", "F1").
 extern const KeyName kKeyNames[];
 extern const int kKeyNameCount;

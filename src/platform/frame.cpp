@@ -34,10 +34,7 @@ void ProcessEvents(bool may_halt) {
           }
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && s.focus_lost) {
           s.focus_lost = false;
-          if (s.audio_open) {
-            Mix_Resume(-1);
-            PauseMusicStreams(false);
-          }
+          ResumeAudio();
           ResyncPacing();
         } else if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
           MeasureDisplay();
@@ -60,10 +57,7 @@ void ProcessEvents(bool may_halt) {
     }
   }
   if (EndSignalCaught()) s.quit_requested = true;
-  if (s.quit_requested && s.focus_lost && s.audio_open) {
-    Mix_Resume(-1);
-    PauseMusicStreams(false);
-  }
+  if (s.quit_requested && s.focus_lost) ResumeAudio();
   RestoreTarget();
 }
 
@@ -123,3 +117,18 @@ void SetPresentListener(PresentListener listener, void* user) {
 void RequestStop() {
   if (session) session->stop_requested = true;
 }
+
+int SetFullScreen(int full) {
+  if (!session) return -1;
+  Session& s = *session;
+  s.full_screen = full != 0;
+  if (!s.window) return 0;
+  if (SDL_SetWindowFullscreen(s.window.get(), s.full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return -1;
+  if (!s.full_screen) SDL_SetWindowResizable(s.window.get(), SDL_TRUE);
+  // The switch can take a while and may move the window to another display.
+  MeasureDisplay();
+  ResyncPacing();
+  return 0;
+}
+
+int IsFullScreen() { return session && session->full_screen ? 1 : 0; }

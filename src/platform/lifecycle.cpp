@@ -120,6 +120,7 @@ int PlatformInit() {
   platform_config.lost_device.clear();
   session.emplace();
   session->mode = platform_config.mode;
+  session->full_screen = !platform_config.windowed;
   session->images.resize(1);
   session->sounds.resize(1);
   bool ok = true;

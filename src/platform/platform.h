@@ -45,6 +45,11 @@ const char* LostDeviceText();
 int PresentFrame();   // nonzero = failure
 int PumpEvents();     // nonzero = the window was closed / quit requested
 int ClearTarget(int colour);
+// Switches between desktop full screen (1) and a resizable window (0) while
+// the game runs; the picture stays letterboxed either way. Without a window
+// the choice is only noted.
+int SetFullScreen(int full);
+int IsFullScreen();  // 1 = full screen
 
 // ---- Input ------------------------------------------------------------
 // 256 bytes, index = DirectInput scan code, nonzero = down.
@@ -92,6 +97,12 @@ int FreeSoundHandle(int handle, int unused);
 int IsSoundPlaying(int handle);
 int SetSoundVolume(int volume, int handle);  // 0..255
 int SetSoundLoopStart(int ms, int handle);
+// Holds a sound where it is (paused = 1) or lets it go on from there (0). A
+// held sound does not count as playing; playing or stopping it still works.
+int PauseSoundHandle(int handle, int paused);
+// Silences every sound at once (1) or lets them be heard again (0), whatever
+// each sound's own volume.
+int MuteAllSound(int muted);
 
 // ---- Time -------------------------------------------------------------
 void SleepMs(int ms);

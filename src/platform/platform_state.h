@@ -71,6 +71,7 @@ struct Sound {
   int first_channel = 0;
   int next_copy = 0;
   int volume = 255;
+  bool held = false;  // paused by PauseSoundHandle
   int64_t length_ticks = 0;
   // The virtual clock's view of each copy: when it started, whether it loops.
   std::array<int64_t, kCopiesPerSound> started_at{};
@@ -142,6 +143,7 @@ struct Session {
   std::vector<int> free_channel_groups;
   std::vector<Sound> sounds;  // index = handle; 0 is never handed out
   std::array<std::atomic<Mix_Chunk*>, kMaxChannels> loop_tails{};
+  bool muted = false;
 
   // Input.
   bool sdl_pads = false;  // joypads come through SDL (real or virtual)
@@ -152,6 +154,7 @@ struct Session {
   bool stop_requested = false;
   bool quit_requested = false;
   bool focus_lost = false;
+  bool full_screen = false;
   Pacing pacing;
 };
 
@@ -187,6 +190,7 @@ SDL_Texture* TargetTexture(int target);
 // Per-concern set-up and tear-down, called by PlatformInit/PlatformEnd.
 void OpenAudio();
 void CloseAudio();
+void ResumeAudio();  // after the window regains focus; held sounds stay held
 void ClearTextCache();
 void CloseFont();
 void OpenPads();

@@ -61,6 +61,7 @@ void ApplyVolume(const Sound& sound) {
 }
 
 bool HeardOnClock(const Sound& sound) {
+  if (sound.held) return false;
   const int64_t now = session->tick;
   for (int c = 0; c < kCopiesPerSound; ++c) {
     if (sound.sounding[c] && (sound.looping[c] || now < sound.started_at[c] + sound.length_ticks)) return true;
@@ -92,8 +93,40 @@ void OpenAudio() {
   Mix_QuerySpec(&s.mix_frequency, &s.mix_format, &channels);
   s.mix_channels = channels;
   s.audio_open = true;
+  // The mixer keeps its master volume from an earlier session.
+  Mix_MasterVolume(MIX_MAX_VOLUME);
   Mix_AllocateChannels(0);
   Mix_ChannelFinished(OnChannelFinished);
+}
+
+namespace {
+
+// A track streams through the mixer's one music hook; an effect plays on its
+// own channels.
+void HoldOutput(const Sound& sound, bool held) {
+  if (sound.stream) {
+    PauseMusicStreams(held);
+    return;
+  }
+  for (int c = 0; c < kCopiesPerSound; ++c) {
+    if (held) {
+      Mix_Pause(sound.first_channel + c);
+    } else {
+      Mix_Resume(sound.first_channel + c);
+    }
+  }
+}
+
+}  // namespace
+
+void ResumeAudio() {
+  Session& s = *session;
+  if (!s.audio_open) return;
+  Mix_Resume(-1);
+  PauseMusicStreams(false);
+  for (const Sound& sound : s.sounds) {
+    if (sound.live && sound.held) HoldOutput(sound, true);
+  }
 }
 
 void CloseAudio() {
@@ -147,6 +180,7 @@ int LoadMusicFile(const char* path) {
 int PlaySoundHandle(int handle, int mode, int /*from_start: always*/) {
   Sound* sound = SoundOf(handle);
   if (!sound) return -1;
+  sound->held = false;
   if (sound->stream) {
     // One copy: a track is never played over itself.
     sound->started_at[0] = session->tick;
@@ -200,6 +234,7 @@ int IsSoundPlaying(int handle) {
   Sound* sound = SoundOf(handle);
   if (!sound) return 0;
   if (session->mode == PlatformMode::Headless) return HeardOnClock(*sound) ? 1 : 0;
+  if (sound->held) return 0;
   if (sound->stream) return MusicStreamSounding(*sound->stream) ? 1 : 0;
   for (int c = 0; c < kCopiesPerSound; ++c) {
     if (Mix_Playing(sound->first_channel + c)) return 1;
@@ -235,4 +270,22 @@ int SetSoundLoopStart(int ms, int handle) {
   if (ms <= 0 || offset >= sound->chunk->alen) return 0;
   sound->tail.reset(Mix_QuickLoad_RAW(sound->chunk->abuf + offset, sound->chunk->alen - static_cast<Uint32>(offset)));
   return sound->tail ? 0 : -1;
+}
+
+int PauseSoundHandle(int handle, int paused) {
+  Sound* sound = SoundOf(handle);
+  if (!sound) return -1;
+  sound->held = paused != 0;
+  // While the window is out of focus every channel is paused already; the
+  // return of focus leaves a held sound paused.
+  if (session->focus_lost || !session->audio_open) return 0;
+  HoldOutput(*sound, sound->held);
+  return 0;
+}
+
+int MuteAllSound(int muted) {
+  if (!session) return -1;
+  session->muted = muted != 0;
+  if (session->audio_open) Mix_MasterVolume(session->muted ? 0 : MIX_MAX_VOLUME);
+  return 0;
 }

@@ -1,4 +1,5 @@
 #include "assets/assets.h"
+#include "assets/language.h"
 #include "assets/sound_calls.h"
 #include "input/keys.h"
 #include "platform/platform.h"
@@ -73,12 +74,18 @@ void DrawGrid() {
   for (int r = 0; r < 3; ++r) Outline(LabelCell(r));
 }
 
-// Buttons are shown counted from 1, as the players know them.
+// Buttons are shown counted from 1, as the players know them; the English
+// screen names them by the letters on the pad.
 void DrawTexts() {
   for (int p = 0; p < kPadCount; ++p) {
     DrawTextF(128 + 120 * p, 135, RgbColor(130, 130, 130), "%dP", p + 1);
     for (int r = 0; r < 3; ++r) {
-      DrawTextF(104 + 120 * p, 167 + 40 * r, RgbColor(255, 180, 130), "ボタン%d", bindings[p].*kRowSlot[r] + 1);
+      const int32_t slot = bindings[p].*kRowSlot[r];
+      if (language == Language::En) {
+        DrawTextF(104 + 120 * p, 167 + 40 * r, RgbColor(255, 180, 130), "%s button", PadButtonName(slot));
+      } else {
+        DrawTextF(104 + 120 * p, 167 + 40 * r, RgbColor(255, 180, 130), "ボタン%d", slot + 1);
+      }
     }
   }
 }
@@ -94,7 +101,8 @@ void Draw() {
   DrawImageCentered(50, 179, 1.0, 0, images.bomb1, 1, 0);
   DrawImageCentered(50, 219, 0.125, 0, images.mark_image, 1, 0);
   DrawImageCentered(50, 259, 1.0, 0, images.wave_frames[0], 1, 0);
-  DrawTextF(30, 420, RgbColor(255, 255, 255), "ボムボタンで変更、ポイントボタンで決定！");
+  DrawTextF(30, 420, RgbColor(255, 255, 255), "%s",
+            Say("ボムボタンで変更、ポイントボタンで決定！", "Bomb button: set your buttons. Mark button: done!"));
 }
 
 // While a column is open its player's mark button is an assignment, not a

@@ -1,4 +1,5 @@
 #include "assets/assets.h"
+#include "assets/language.h"
 #include "assets/sound_calls.h"
 #include "battle/battle_state.h"
 #include "input/keys.h"
@@ -28,11 +29,11 @@ void DrawCharacter(int x, int y, int p, int frame) {
 
 void DrawComLevel(int y, int32_t level) {
   if (level == 0) {
-    DrawTextF(260, y, RgbColor(150, 150, 220), "弱い");
+    DrawTextF(260, y, RgbColor(150, 150, 220), "%s", Say("弱い", "Weak"));
   } else if (level == 1) {
-    DrawTextF(260, y, RgbColor(220, 220, 220), "普通");
+    DrawTextF(260, y, RgbColor(220, 220, 220), "%s", Say("普通", "Normal"));
   } else {
-    DrawTextF(260, y, RgbColor(220, 150, 150), "強い");
+    DrawTextF(260, y, RgbColor(220, 150, 150), "%s", Say("強い", "Strong"));
   }
 }
 
@@ -42,14 +43,14 @@ void DrawRows() {
     const int y = 130 + 50 * p;
     const int n = p + 1;
     if (players[p].kind == Human) {
-      DrawTextF(100, y, RgbColor(255, 255, 255), "%dP 参加", n);
+      DrawTextF(100, y, RgbColor(255, 255, 255), Say("%dP 参加", "%dP in"), n);
       DrawCharacter(200, y, p, frame);
     } else if (players[p].kind == Com) {
       DrawTextF(100, y, RgbColor(220, 150, 150), "%dP COM", n);
       DrawComLevel(y, com_intent[p].level);
       DrawCharacter(220, y, p, frame);
     } else {
-      DrawTextF(100, y, RgbColor(100, 100, 100), "%dP 不参加", n);
+      DrawTextF(100, y, RgbColor(100, 100, 100), Say("%dP 不参加", "%dP out"), n);
     }
   }
 }
@@ -65,11 +66,12 @@ int CountParticipants() {
 void DrawMessages(int participants) {
   const Colour white = RgbColor(255, 255, 255);
   if (participants >= 2) {
-    DrawTextF(30, 420, white, "必要人数を満たしています");
-    DrawTextF(30, 440, white, "参加者の誰かは決定ボタンを押してください");
+    DrawTextF(30, 420, white, "%s", Say("必要人数を満たしています", "Enough players! A player who is in starts"));
+    DrawTextF(30, 440, white, "%s",
+              Say("参加者の誰かは決定ボタンを押してください", "with pad B, or A (3P) or Period (4P) on the keys"));
   } else {
-    DrawTextF(30, 420, white, "２人以上のプレイヤーが必要です");
-    DrawTextF(30, 440, white, "Q,W,E,RキーでＣＯＭが参加！");
+    DrawTextF(30, 420, white, "%s", Say("２人以上のプレイヤーが必要です", "Two or more players needed: A or Period"));
+    DrawTextF(30, 440, white, "%s", Say("Q,W,E,RキーでＣＯＭが参加！", "joins you as 3P or 4P, Q W E R add COMs!"));
   }
 }
 

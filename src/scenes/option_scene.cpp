@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "assets/assets.h"
+#include "assets/language.h"
 #include "assets/sound_calls.h"
 #include "battle/battle_state.h"
 #include "input/keys.h"
@@ -17,6 +18,14 @@ constexpr MenuItem OptionMenu[4] = {
     {70, 190, "　制限時間"},
     {70, 230, "　　　倍速"},
     {30, 270, "爆弾秒読み表示"},
+};
+
+// The English labels end where the Japanese ones do, left of the values.
+constexpr MenuItem OptionMenuEn[4] = {
+    {125, 150, "Lives"},
+    {70, 190, "Time limit"},
+    {33, 230, "Double speed"},
+    {62, 270, "Bomb timer"},
 };
 
 constexpr int32_t kMinuteUpdates = 3600;
@@ -105,7 +114,7 @@ void Draw() {
   DrawMenuBackdrop();
   SetBrightness(255, 255, 255);
   DrawImageCentered(320, 90, 1.0, 0, images.option_title, 1, 0);
-  DrawMenuItems(OptionMenu, option_cursor);
+  DrawMenuItems(language == Language::En ? OptionMenuEn : OptionMenu, option_cursor);
   DrawLives();
   DrawTimeLimit();
   DrawSwitch(OptionMenu[2].x + 150, OptionMenu[2].y, game_options.double_speed);

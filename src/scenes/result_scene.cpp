@@ -1,4 +1,5 @@
 #include "assets/assets.h"
+#include "assets/language.h"
 #include "assets/sound_calls.h"
 #include "battle/battle_state.h"
 #include "input/keys.h"
@@ -30,11 +31,11 @@ namespace {
 
 void DrawAnnouncement(int winner) {
   const Colour text = RgbColor(255, 180, 130);
-  DrawTextF(213, 240, text, "GAME FINISH！！");
+  DrawTextF(213, 240, text, "%s", Say("GAME FINISH！！", "FINISH!!"));
   if (winner < 0) {
-    DrawTextF(213, 280, text, "引き分け！");
+    DrawTextF(213, 280, text, "%s", Say("引き分け！", "A draw!"));
   } else {
-    DrawTextF(213, 280, text, "%dPの勝ち！", winner + 1);
+    DrawTextF(213, 280, text, Say("%dPの勝ち！", "%dP wins!"), winner + 1);
   }
 }
 

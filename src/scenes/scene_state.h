@@ -17,6 +17,8 @@ extern int32_t entry_anim;      // 0..23, character animation clock
 extern int32_t option_cursor;   // 0..3
 extern int32_t config_player;   // 0..3 whose column is open, 4 = none
 extern int32_t config_slot;     // 0 bomb, 1 mark, 2 wave: filled by the next press
+extern bool controls_card_shown;      // F1's card over the screen
+extern int32_t controls_card_scene;   // the scene it was opened in: it hides on a change
 
 void TitleScene();
 void EntryScene();

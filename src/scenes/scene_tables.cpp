@@ -8,6 +8,8 @@ int32_t entry_anim = 0;
 int32_t option_cursor = 0;
 int32_t config_player = 4;
 int32_t config_slot = 0;
+bool controls_card_shown = false;
+int32_t controls_card_scene = 0;
 
 void ResetSceneState() {
   title_timer = 0;
@@ -18,4 +20,6 @@ void ResetSceneState() {
   option_cursor = 0;
   config_player = 4;
   config_slot = 0;
+  controls_card_shown = false;
+  controls_card_scene = 0;
 }

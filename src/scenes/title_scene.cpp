@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "assets/assets.h"
+#include "assets/language.h"
 #include "assets/sound_calls.h"
 #include "input/keys.h"
 #include "platform/platform.h"
@@ -15,6 +16,13 @@ constexpr MenuItem TitleMenu[4] = {
     {90, 180, "コンフィグ"},
     {100, 210, "オプション"},
     {130, 300, "ゲーム終了"},
+};
+
+constexpr MenuItem TitleMenuEn[4] = {
+    {80, 150, "Start a game"},
+    {90, 180, "Button config"},
+    {100, 210, "Options"},
+    {130, 300, "Quit"},
 };
 
 // The intro: white fades in over black until frame 42, the title picture
@@ -72,9 +80,9 @@ void DrawMenu() {
   DrawMenuBackdrop();
   ++title_timer;
   SetBrightness(255, 255, 255);
-  DrawMenuItems(TitleMenu, title_cursor);
+  DrawMenuItems(language == Language::En ? TitleMenuEn : TitleMenu, title_cursor);
   if (title_cursor == 1 && pad_count <= 0) {
-    DrawTextF(30, 420, RgbColor(0, 0, 0), "ジョイパッドが接続されていません");
+    DrawTextF(30, 420, RgbColor(0, 0, 0), "%s", Say("ジョイパッドが接続されていません", "No joypad is connected"));
   }
 }
 

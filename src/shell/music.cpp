@@ -6,6 +6,7 @@
 int32_t music_state = 0;
 int32_t music_handle = -1;
 MusicTrack music_track = MusicTrack::None;
+bool sound_muted = false;
 
 namespace {
 
@@ -47,4 +48,9 @@ void StopBackgroundMusic() {
   music_state = 0;
   music_handle = -1;
   music_track = MusicTrack::None;
+}
+
+void HoldBackgroundMusic(bool hold) {
+  if (music_state == 0) return;
+  PauseSoundHandle(music_handle, hold ? 1 : 0);
 }

@@ -22,6 +22,11 @@ enum class MusicTrack : int32_t { None = 0, Title = 1, Battle = 2 };
 extern MusicTrack music_track;  // which track music_handle holds
 void UpdateMusic(int loop_start_ms);
 void StopBackgroundMusic();
+// Holds the music where it is (true) or lets it go on from there (false).
+void HoldBackgroundMusic(bool hold);
+
+// M silences every sound, music and effects alike, until pressed again.
+extern bool sound_muted;
 
 // Wipes from the frame drawn so far to `target` (0 = black), a soft band
 // 256 px wide moving 2^speed px per frame (capped at 128, at least 1), from

@@ -162,6 +162,25 @@ TEST_F(GeneratedImages, EveryPictureDecodesAtTheSizeTheGamePlacesOrCutsIt) {
   for (const char* shot : {ap::kShotEntry, ap::kShotConfig, ap::kShotOption}) EXPECT_FALSE(fs::exists(Root() / shot)) << shot;
 }
 
+// An English picture takes the place of its Japanese one on the same screen,
+// so it has the same size: its text fits the Japanese picture's box.
+TEST_F(GeneratedImages, EnglishPicturesAreTheSizeOfTheirJapaneseOnes) {
+  const std::pair<const char*, const char*> pairs[] = {
+      {ap::kOptionTitle, ap::kOptionTitleEn}, {ap::kConfigTitle, ap::kConfigTitleEn},
+      {ap::kPressButton, ap::kPressButtonEn}, {ap::kEntryTitle, ap::kEntryTitleEn},
+      {ap::kNetwork, ap::kNetworkEn},
+  };
+  for (const auto& [ja, en] : pairs) {
+    SCOPED_TRACE(en);
+    const Decoded japanese = Load(ja);
+    const Decoded english = Load(en);
+    ASSERT_GT(english.w, 0) << "missing or undecodable";
+    EXPECT_EQ(english.w, japanese.w);
+    EXPECT_EQ(english.h, japanese.h);
+    EXPECT_NE(english.rgba, japanese.rgba);
+  }
+}
+
 TEST_F(GeneratedImages, PicturesThatCoverTheirAreaAreOpaqueEverywhere) {
   // The backdrop and the intro's white are drawn over black, the panels
   // make the whole top face of a cell.

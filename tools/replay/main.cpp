@@ -17,7 +17,7 @@ const char kHelp[] =
     "usage: mirelto-replay [--data DIR] [--script FILE] [--ticks N] [--seed N] [--trace FILE]\n"
     "                      [--shot TICK:FILE]... [--net host:PORT | --net join:HOST:PORT]\n"
     "                      [--net-peers N] [--net-delay MS] [--net-jitter MS] [--net-loss PERCENT]\n"
-    "                      [--checksums FILE]\n"
+    "                      [--checksums FILE] [--lang ja|en]\n"
     "\n"
     "Runs the game without a display, with virtual time (a present is one tick of 1/60 s;\n"
     "a sleep lets its ticks pass), scripted input and a JSON Lines trace.\n"
@@ -29,6 +29,7 @@ const char kHelp[] =
     "  --seed N          seed the random numbers with N, 0..4294967295 (default: the clock)\n"
     "  --trace FILE      write one JSON object per presented frame\n"
     "  --shot TICK:FILE  save the picture presented at TICK as a 640 x 480 PNG (repeatable)\n"
+    "  --lang ja|en      the language of the texts and of the pictures with text (default: ja)\n"
     "\n"
     "Online play (several runners on one machine or a network; IPv4):\n"
     "  --net host:PORT       host an online game on PORT (the game's default is 27960)\n"
@@ -45,7 +46,8 @@ const char kHelp[] =
     "\n"
     "Script lines: TICK VERB ARG...  (# comments, blank lines ignored)\n"
     "  down/up/tap INPUT...   keys Escape Q W E R Y A S D G H J Z X Backslash Period Slash\n"
-    "                         Up Down Left Right, key:0xNN, pads pN.up/down/left/right/b0..b9\n"
+    "                         Up Down Left Right F1 F11 P M, key:0xNN,\n"
+    "                         pads pN.up/down/left/right/b0..b9\n"
     "  pads N                 joypads 1..N connected (default 4)\n"
     "  option NAME VALUE      lives 1..10, time_limit 0..36000, double_speed 0/1, bomb_countdown 0/1\n"
     "  start S1 S2 S3 S4      start a battle; slots none, human, com0, com1, com2\n"
@@ -173,6 +175,9 @@ int main(int argc, char** argv) {
       // Not in --help: this machine misstates the checksum of one update.
       if (!ParseNumber(value, UINT32_MAX, &n)) return Bad("--net-test-desync needs an update number");
       online.test_desync_update = static_cast<uint32_t>(n);
+    } else if (option == "--lang") {
+      if (value != "ja" && value != "en") return Bad("--lang needs ja or en, not '" + value + "'");
+      config.language = value == "en" ? Language::En : Language::Ja;
     } else {
       return Bad("unknown option '" + option + "' (see --help)");
     }

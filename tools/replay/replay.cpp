@@ -245,6 +245,7 @@ int RunReplay(const ReplayConfig& config_in, std::string* error) {
   game.screen = ScreenChoice::Window;
   game.seed_from_clock = !config.seed.has_value();
   game.seed = config.seed.value_or(0);
+  game.language = config.language;
   game.frame_start = OnFrameStart;
   game.frame_start_user = &run;
   if (config.online) game.online = &*config.online;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/online_play.h"
+#include "assets/language.h"
 
 struct ReplayShot {
   int64_t tick;
@@ -33,6 +34,7 @@ struct ReplayConfig {
   std::optional<uint32_t> seed;    // none = the clock, as the game does
   std::string trace_path;          // empty = no trace file
   std::vector<ReplayShot> shots;
+  Language language = Language::Ja;  // of the texts and the pictures with text
   std::function<void(const PresentedFrame&)> on_present;
   std::optional<OnlineRun> online;  // none = a game on this machine alone
 };

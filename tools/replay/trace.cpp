@@ -219,6 +219,7 @@ std::string TraceLine(int64_t tick, const std::vector<std::string>& played, cons
   } else {
     j.Null();
   }
+  j.Key("paused").Bool(battle_paused);
   j.Close('}');
   return j.Take();
 }

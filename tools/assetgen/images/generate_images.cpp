@@ -17,9 +17,14 @@ void GenerateImages(const std::filesystem::path& out) {
   WritePng(out / ap::kLogo, DrawLogo());
   WritePng(out / ap::kOptionTitle, DrawTitleBanner("オプション"));
   WritePng(out / ap::kConfigTitle, DrawTitleBanner("コンフィグ"));
-  WritePng(out / ap::kPressButton, DrawPressButton());
+  WritePng(out / ap::kPressButton, DrawPressButton(false));
   WritePng(out / ap::kEntryTitle, DrawTitleBanner("エントリー設定"));
-  WritePng(out / ap::kNetwork, DrawNetworkNotice());
+  WritePng(out / ap::kNetwork, DrawNetworkNotice(false));
+  WritePng(out / ap::kOptionTitleEn, DrawTitleBanner("Options", "オプション"));
+  WritePng(out / ap::kConfigTitleEn, DrawTitleBanner("Buttons", "コンフィグ"));
+  WritePng(out / ap::kPressButtonEn, DrawPressButton(true));
+  WritePng(out / ap::kEntryTitleEn, DrawTitleBanner("Players", "エントリー設定"));
+  WritePng(out / ap::kNetworkEn, DrawNetworkNotice(true));
   WritePng(out / ap::kWhite, DrawWhite());
   WritePng(out / ap::kDialog, DrawDialogWindow());
   WritePng(out / ap::kLose, DrawLoseBadge());

@@ -14,8 +14,10 @@ Canvas DrawBackdrop();
 Canvas DrawIcon();  // 256 x 256, for desktop menus
 Canvas DrawLogo();
 Canvas DrawTitleBanner(const std::string& text);
-Canvas DrawPressButton();
-Canvas DrawNetworkNotice();
+// An English banner the size of the Japanese one it stands in for.
+Canvas DrawTitleBanner(const std::string& english, const std::string& japanese);
+Canvas DrawPressButton(bool english);
+Canvas DrawNetworkNotice(bool english);
 Canvas DrawWhite();
 Canvas DrawDialogWindow();
 Canvas DrawTitleArt();

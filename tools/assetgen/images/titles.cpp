@@ -11,16 +11,29 @@ namespace imagegen {
 
 namespace {
 
-// A dark pill with a gold rim, wide enough for the text, under white text.
-Canvas TextPlate(const std::string& text, int size, float fill_alpha) {
-  const TextMask probe = RenderText(text, size);
-  const int w = probe.w + size * 2, h = size * 2;
+// A dark pill with a gold rim, w x h, under white text of the given size.
+Canvas Plate(const std::string& text, int size, int w, int h, float fill_alpha) {
   Canvas canvas(w, h);
   const float r = h / 2.0f - 3;
   FillShape(canvas, RoundRect(3, 3, w - 3, h - 3, r), LinearGradient(0, 0, WithAlpha(kDusk, fill_alpha), 0, h, WithAlpha(kNight, fill_alpha)));
   FillShape(canvas, RoundRect(4, 4, w - 4, h - 4, r - 1).Ring(2.5f), kGold);
   DrawCentredText(canvas, text, w / 2.0f, h / 2.0f, {size, Solid(kPaper), kInk, 3, 2});
   return canvas;
+}
+
+// A plate just wide enough for the text.
+Canvas TextPlate(const std::string& text, int size, float fill_alpha) {
+  const TextMask probe = RenderText(text, size);
+  return Plate(text, size, probe.w + size * 2, size * 2, fill_alpha);
+}
+
+// The English plate takes the place and the size of the Japanese one, so
+// the screens keep their layout; a text too long for it is set smaller.
+Canvas PlateInBoxOf(const std::string& text, const std::string& japanese, int size, float fill_alpha) {
+  const int w = RenderText(japanese, size).w + size * 2, h = size * 2;
+  int text_size = size;
+  while (text_size > 12 && RenderText(text, text_size).w > w - size * 2) --text_size;
+  return Plate(text, text_size, w, h, fill_alpha);
 }
 
 }  // namespace
@@ -41,8 +54,22 @@ Canvas DrawLogo() {
 
 Canvas DrawTitleBanner(const std::string& text) { return TextPlate(text, 36, 0.92f); }
 
-Canvas DrawPressButton() { return TextPlate("決定ボタンを押してください", 28, 0.7f); }
+Canvas DrawTitleBanner(const std::string& english, const std::string& japanese) {
+  return PlateInBoxOf(english, japanese, 36, 0.92f);
+}
 
-Canvas DrawNetworkNotice() { return TextPlate("ネットワーク接続中", 28, 0.85f); }
+// The English plate names the keys: a newcomer does not know yet which
+// button decides.
+Canvas DrawPressButton(bool english) {
+  const std::string japanese = "決定ボタンを押してください";
+  if (!english) return TextPlate(japanese, 28, 0.7f);
+  return PlateInBoxOf("Press Z or pad button B", japanese, 28, 0.7f);
+}
+
+Canvas DrawNetworkNotice(bool english) {
+  const std::string japanese = "ネットワーク接続中";
+  if (!english) return TextPlate(japanese, 28, 0.85f);
+  return PlateInBoxOf("Connecting...", japanese, 28, 0.85f);
+}
 
 }  // namespace imagegen

@@ -21,6 +21,7 @@ AppFrame Record(const PresentedFrame& presented, bool with_pixels) {
   f.played = presented.played;
   f.stopped = presented.stopped;
   f.scene = scene;
+  f.wipe_frame = wipe_frame;
   f.battle_frame = battle_frame;
   f.countdown = countdown;
   f.paused = battle_paused;

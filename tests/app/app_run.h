@@ -14,6 +14,7 @@ struct AppFrame {
   std::string trace;
   std::vector<std::string> played, stopped;
   int32_t scene = 0;
+  int32_t wipe_frame = 0;  // a frame a screen wipe presented, 0 = none
   int32_t battle_frame = 0, countdown = 0;
   bool paused = false;
   int32_t paused_by = 0;

@@ -54,8 +54,11 @@ TEST(ControlsCard, F1ShowsAndHidesItInEveryScene) {
     EXPECT_EQ(after.card, p.shows) << p.tick;
     EXPECT_EQ(ShowsCardBacking(after), p.shows) << p.tick;
   }
+  // Shown on no frame of the entry screen until F1 is pressed there.
   for (const AppFrame& f : frames) {
-    if (f.tick > 120 && f.tick < 170) EXPECT_FALSE(f.card) << f.tick;
+    if (f.tick > 120 && f.tick < 170 && f.wipe_frame == 0) {
+      EXPECT_FALSE(f.card) << f.tick;
+    }
   }
 }
 
@@ -76,3 +79,26 @@ TEST(ControlsCard, F1ShowsAndHidesItOverTheResult) {
   EXPECT_FALSE(FrameAt(frames, 701).card);
   EXPECT_FALSE(ShowsCardBacking(FrameAt(frames, 701)));
 }
+
+TEST(Hotkeys, MMutesEverySoundAndF11OrAltEnterSwitchFullScreen) {
+  AppRun run;
+  run.script =
+      "10 tap M\n20 tap M\n"
+      "30 tap F11\n"
+      "40 down key:0x38\n41 tap key:0x1c\n45 up key:0x38\n"  // Alt+Enter
+      "50 tap key:0x1c\n";                                  // Enter alone
+  run.ticks = 60;
+  const std::vector<AppFrame> frames = RunApp(run);
+  EXPECT_FALSE(FrameAt(frames, 10).muted);
+  EXPECT_EQ(FrameAt(frames, 10).master_volume, 128);
+  EXPECT_TRUE(FrameAt(frames, 11).muted);
+  EXPECT_EQ(FrameAt(frames, 11).master_volume, 0);
+  EXPECT_FALSE(FrameAt(frames, 21).muted);
+  EXPECT_EQ(FrameAt(frames, 21).master_volume, 128);
+  EXPECT_EQ(FrameAt(frames, 30).full_screen, 0);  // the runner's window
+  EXPECT_EQ(FrameAt(frames, 31).full_screen, 1);
+  EXPECT_EQ(FrameAt(frames, 42).full_screen, 0);
+  EXPECT_EQ(FrameAt(frames, 51).full_screen, 0);
+}
+
+}  // namespace

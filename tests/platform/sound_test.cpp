@@ -141,6 +141,39 @@ TEST_F(SoundTest, HeadlessPlayingStateFollowsTheVirtualClock) {
   EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
+// A held loop stops feeding the mix and goes on from where it was; muting
+// silences the mix whatever each sound's volume.
+TEST_F(SoundTest, AHeldSoundIsSilentUntilLetGoAndMuteSilencesTheMix) {
+  std::vector<int16_t> ramp(kRate);
+  for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<int16_t>(i % 30000 + 1);
+  const int sound = Load(ramp);
+  MixCapture capture;
+  PlaySoundHandle(sound, 3, 1);
+  capture.Wait(capture.Mixed() + 4096);
+  ASSERT_EQ(PauseSoundHandle(sound, 1), 0);
+  EXPECT_EQ(IsSoundPlaying(sound), 0);
+  EXPECT_EQ(Mix_Paused(0), 1);  // the channel of its first copy
+  const size_t held_from = capture.Mixed() + 2048;  // past any mix already under way
+  std::vector<int16_t> mixed = capture.Wait(held_from + 4096);
+  for (size_t i = held_from; i < held_from + 4096; ++i) ASSERT_EQ(mixed[i], 0) << i;
+  int16_t last_heard = 0;
+  for (size_t i = 0; i < held_from; ++i) last_heard = mixed[i] != 0 ? mixed[i] : last_heard;
+  ASSERT_EQ(PauseSoundHandle(sound, 0), 0);
+  EXPECT_EQ(IsSoundPlaying(sound), 1);
+  mixed = capture.Wait(capture.Mixed() + 4096);
+  size_t next = held_from + 4096;
+  while (next < mixed.size() && mixed[next] == 0) ++next;
+  ASSERT_LT(next, mixed.size());
+  EXPECT_EQ(mixed[next], last_heard + 1) << "the loop goes on from the sample it was held at";
+
+  ASSERT_EQ(MuteAllSound(1), 0);
+  EXPECT_EQ(Mix_MasterVolume(-1), 0);
+  ASSERT_EQ(MuteAllSound(0), 0);
+  EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME);
+  StopSoundHandle(sound);
+  EXPECT_EQ(PauseSoundHandle(-1, 1), -1);
+}
+
 TEST_F(SoundTest, VolumeMapsOntoTheMixerScale) {
   const int first = Load(std::vector<int16_t>(100, 1));
   const int second = Load(std::vector<int16_t>(100, 1));

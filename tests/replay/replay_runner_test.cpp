@@ -88,6 +88,21 @@ TEST(ReplayScript, TapReleasesAtTheNextTickBeforeThatTicksOwnEvents) {
   EXPECT_EQ(events[2].verb, ScriptVerb::Down);
 }
 
+// The keys of the controls card, the pause, the sound and full screen have
+// names of their own, the same keys as their scan codes.
+TEST(ReplayScript, NamesTheKeysThatWorkOnEveryScreen) {
+  std::vector<ScriptEvent> named, coded;
+  std::string error;
+  ASSERT_TRUE(ParseScript("s", "1 down F1 F11 P M\n", &named, &error)) << error;
+  ASSERT_TRUE(ParseScript("s", "1 down key:0x3B key:0x57 key:0x19 key:0x32\n", &coded, &error)) << error;
+  ASSERT_EQ(named.size(), 1u);
+  ASSERT_EQ(named[0].inputs.size(), 4u);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_TRUE(named[0].inputs[i].is_key);
+    EXPECT_EQ(named[0].inputs[i].code, coded[0].inputs[i].code) << i;
+  }
+}
+
 TEST(ReplayRun, BadScriptRunsNothing) {
   const Outcome out = Play("1 tap Z\n0 tap X\n", 10);
   EXPECT_EQ(out.status, 2);

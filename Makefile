@@ -2,11 +2,13 @@
 # what is missing, build, and prepare build/data (the generated asset set).
 BUILD := build
 CMAKE_FLAGS ?=
+# Options of the game for `make run`, e.g. ARGS="--lang en".
+ARGS ?=
 
 .PHONY: run test deps configure build bench clean
 
 run: build
-	cd $(BUILD)/data && ../bin/mirelto
+	cd $(BUILD)/data && ../bin/mirelto $(ARGS)
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j2

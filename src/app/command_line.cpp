@@ -83,6 +83,15 @@ bool Join(CommandLine& line, const std::string& value, std::string* error) {
   return NeedsText(host, "--join", error);
 }
 
+bool ChooseLanguage(CommandLine& line, const std::string& value, std::string* error) {
+  if (value != "ja" && value != "en") {
+    *error = "--lang needs ja or en, not '" + value + "'";
+    return false;
+  }
+  line.language = value == "en" ? Language::En : Language::Ja;
+  return true;
+}
+
 // Adding an option is adding a row here (and a field to CommandLine).
 constexpr OptionRow kOptions[] = {
     {"--help", Takes::Nothing, nullptr, "show this text and end",
@@ -104,6 +113,10 @@ constexpr OptionRow kOptions[] = {
        l.data_dir = v;
        return NeedsText(v, "--data", e);
      }},
+    {"--lang", Takes::Value, "ja|en",
+     "the language of every text and picture with text (default: ja;\n"
+     "en is English)",
+     ChooseLanguage},
     {"--frame-stats", Takes::Value, "FILE",
      "at the end, write start-up and frame-time figures to FILE as JSON",
      [](CommandLine& l, const std::string& v, std::string* e) {

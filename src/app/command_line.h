@@ -17,6 +17,7 @@ struct CommandLine {
   bool host = false;
   std::string join_address;       // empty = not joining
   uint16_t port = 0;              // 0 = the default port
+  Language language = Language::Ja;  // --lang ja|en
 };
 
 struct ParsedCommandLine {

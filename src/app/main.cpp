@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
     if (options.port != 0) online.config.port = options.port;
     run.online = &online;
   }
+  run.language = options.language;
   const int status = RunGame(run);
   if (!stats_path.empty() && !WriteFrameStats(stats_path.c_str())) {
     std::fprintf(stderr, "mirelto: cannot write the frame figures to %s\n", stats_path.c_str());

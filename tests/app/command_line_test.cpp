@@ -57,6 +57,15 @@ TEST(CommandLine, BadLinesGiveOneLineNamingTheFault) {
   }
 }
 
+TEST(CommandLine, LangChoosesJapaneseOrEnglishAndNothingElse) {
+  EXPECT_EQ(Parse({}).options.language, Language::Ja);
+  EXPECT_EQ(Parse({"--lang", "en"}).options.language, Language::En);
+  EXPECT_EQ(Parse({"--lang=en", "--lang", "ja"}).options.language, Language::Ja);
+  EXPECT_EQ(Parse({"--lang", "fr"}).error, "--lang needs ja or en, not 'fr'");
+  EXPECT_EQ(Parse({"--lang"}).error, "--lang needs a value: --lang ja|en");
+  EXPECT_NE(CommandLineHelp().find("--lang ja|en"), std::string::npos);
+}
+
 TEST(CommandLine, ValueOptionTakesTheNextWordEvenWhenItLooksLikeAnOption) {
   EXPECT_EQ(Parse({"--data", "--window"}).options.data_dir, "--window");
 }

@@ -223,8 +223,12 @@ TEST_F(OnlinePlay, MachinesLeavingMidBattleAreOutAndTheOthersPlayOn) {
   EXPECT_NE(one.Errors().find("player 3 left the game"), std::string::npos) << one.Errors();
   EXPECT_GT(Lines(host.Checksums()), 100);
   EXPECT_EQ(host.Checksums(), one.Checksums());
-  // Machine 1 plays on with the host to its last tick.
-  const std::string last = one.Trace().back();
+  // Machine 1 plays on with the host to its last ticks. Not to its very
+  // last: the host may run a few frames ahead, end its run first and so
+  // leave machine 1 alone for its final frames.
+  const std::vector<std::string> trace = one.Trace();
+  ASSERT_EQ(trace.size(), 900u);
+  const std::string last = trace[850];
   EXPECT_NE(last.find("\"scene\":\"Battle\""), std::string::npos);
   EXPECT_NE(NetKey(last).find("\"peers\":2"), std::string::npos) << NetKey(last);
   // Players 3 and 4 are out: lives 0.

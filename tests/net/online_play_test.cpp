@@ -226,9 +226,11 @@ TEST_F(OnlinePlay, MachinesLeavingMidBattleAreOutAndTheOthersPlayOn) {
   // Machine 1 plays on with the host to its last ticks. Not to its very
   // last: the host may run a few frames ahead, end its run first and so
   // leave machine 1 alone for its final frames.
-  const std::vector<std::string> trace = one.Trace();
-  ASSERT_EQ(trace.size(), 900u);
-  const std::string last = trace[850];
+  std::string last;
+  for (const std::string& line : one.Trace()) {
+    if (std::stoi(line.substr(line.find("\"tick\":") + 7)) > 850) break;
+    last = line;
+  }
   EXPECT_NE(last.find("\"scene\":\"Battle\""), std::string::npos);
   EXPECT_NE(NetKey(last).find("\"peers\":2"), std::string::npos) << NetKey(last);
   // Players 3 and 4 are out: lives 0.

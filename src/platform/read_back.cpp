@@ -54,5 +54,10 @@ bool SaveBackBufferPng(const std::string& path) {
   if (!Rendering()) return false;
   Owned<SDL_Surface> picture(SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 32, SDL_PIXELFORMAT_RGB888));
   if (!picture || !ReadBackBuffer(static_cast<uint32_t*>(picture->pixels))) return false;
-  return IMG_SavePNG(picture.get(), path.c_str()) == 0;
+  // The file is closed here rather than by the encoder, so that a write the
+  // system only refuses at the final flush (a full disk) still counts.
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
+  if (!file) return false;
+  const bool encoded = IMG_SavePNG_RW(picture.get(), file, 0) == 0;
+  return SDL_RWclose(file) == 0 && encoded;
 }

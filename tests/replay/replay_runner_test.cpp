@@ -77,15 +77,19 @@ TEST(ReplayScript, TapReleasesAtTheNextTickBeforeThatTicksOwnEvents) {
   std::vector<ScriptEvent> events;
   std::string error;
   ASSERT_TRUE(ParseScript("s", "5 tap Z key:0x2d p2.left\n6 down Z\n", &events, &error)) << error;
-  ASSERT_EQ(events.size(), 3u);
-  EXPECT_EQ(events[0].tick, 5);
-  EXPECT_EQ(events[0].verb, ScriptVerb::Down);
-  EXPECT_EQ(events[0].inputs.size(), 3u);
-  EXPECT_EQ(events[0].inputs[1].code, 0x2D);
-  EXPECT_EQ(events[0].inputs[2].pad, 2);
-  EXPECT_EQ(events[1].tick, 6);
-  EXPECT_EQ(events[1].verb, ScriptVerb::Up);
-  EXPECT_EQ(events[2].verb, ScriptVerb::Down);
+  // One event per input, in the line's order: three downs, three ups, a down.
+  ASSERT_EQ(events.size(), 7u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(events[i].tick, 5);
+    EXPECT_EQ(events[i].verb, ScriptVerb::Down);
+    EXPECT_EQ(events[3 + i].tick, 6);
+    EXPECT_EQ(events[3 + i].verb, ScriptVerb::Up);
+  }
+  EXPECT_EQ(events[1].input.code, 0x2D);
+  EXPECT_EQ(events[2].input.pad, 2);
+  EXPECT_EQ(events[5].input.pad, 2);
+  EXPECT_EQ(events[6].tick, 6);
+  EXPECT_EQ(events[6].verb, ScriptVerb::Down);
 }
 
 // The keys of the controls card, the pause, the sound and full screen have

@@ -1,15 +1,14 @@
 // mirelto-replay: runs the game headless from an input script, writing a
 // trace and screenshots. See --help.
-#include <cstdio>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iostream>
-#include <sstream>
+#include <cstring>
 #include <string>
 
 #include "replay.h"
+#include "script.h"
 
 namespace {
 
@@ -52,8 +51,9 @@ const char kHelp[] =
     "  option NAME VALUE      lives 1..10, time_limit 0..36000, double_speed 0/1, bomb_countdown 0/1\n"
     "  start S1 S2 S3 S4      start a battle; slots none, human, com0, com1, com2\n"
     "Events of tick T take effect right after the present of tick T of the frame loop.\n"
-    "Exit status: 0 the run ended; 2 a bad option or script line; 1 a shot was never taken\n"
-    "or the online game could not be played (refused, unreachable).\n";
+    "Exit status: 0 the run ended; 2 a bad option, script or script line; 1 an output could\n"
+    "not be written, a shot was never taken, the data folder could not be entered, or the\n"
+    "online game could not be played (refused, unreachable).\n";
 
 // "host:PORT" or "join:HOST:PORT" (HOST may be an address with colons).
 bool ParseNetRole(const std::string& value, NetConfig* net) {
@@ -100,17 +100,22 @@ bool ParseNumber(const std::string& text, uint64_t max, uint64_t* value) {
   return true;
 }
 
-bool ReadScript(const std::string& path, std::string* text) {
-  std::stringstream buffer;
-  if (path == "-") {
-    buffer << std::cin.rdbuf();
-  } else {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    buffer << in.rdbuf();
+// Reads the whole script; a folder, or a file that fails half-way, is an
+// error rather than an empty script. Standard input and pipes are read too.
+bool ReadScript(const std::string& path, std::string* text, std::string* error) {
+  std::FILE* in = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
+  if (!in) {
+    *error = "cannot read the script " + Excerpt(path) + ": " + std::strerror(errno);
+    return false;
   }
-  *text = buffer.str();
-  return true;
+  char block[1 << 16];
+  std::size_t got = 0;
+  while ((got = std::fread(block, 1, sizeof block, in)) > 0) text->append(block, got);
+  const int fault = std::ferror(in) ? errno : 0;
+  if (in != stdin) std::fclose(in);
+  if (fault == 0) return true;
+  *error = "cannot read the script " + Excerpt(path) + ": " + std::strerror(fault);
+  return false;
 }
 
 }  // namespace
@@ -127,7 +132,7 @@ int main(int argc, char** argv) {
       std::fputs(kHelp, stdout);
       return 0;
     }
-    if (i + 1 >= argc) return Bad(option.rfind("--", 0) == 0 ? option + " needs a value" : "unknown argument '" + option + "'");
+    if (i + 1 >= argc) return Bad(option.rfind("--", 0) == 0 ? Excerpt(option) + " needs a value" : "unknown argument '" + Excerpt(option) + "'");
     const std::string value = argv[++i];
     uint64_t n = 0;
     if (option == "--data") {
@@ -135,10 +140,10 @@ int main(int argc, char** argv) {
     } else if (option == "--script") {
       script_path = value;
     } else if (option == "--ticks") {
-      if (!ParseNumber(value, INT64_MAX, &n)) return Bad("--ticks needs a whole number, not '" + value + "'");
+      if (!ParseNumber(value, INT64_MAX, &n)) return Bad("--ticks needs a whole number, not '" + Excerpt(value) + "'");
       config.ticks = static_cast<int64_t>(n);
     } else if (option == "--seed") {
-      if (!ParseNumber(value, UINT32_MAX, &n)) return Bad("--seed needs a whole number 0..4294967295, not '" + value + "'");
+      if (!ParseNumber(value, UINT32_MAX, &n)) return Bad("--seed needs a whole number 0..4294967295, not '" + Excerpt(value) + "'");
       config.seed = static_cast<uint32_t>(n);
     } else if (option == "--trace") {
       config.trace_path = value;
@@ -146,22 +151,22 @@ int main(int argc, char** argv) {
       const std::size_t colon = value.find(':');
       if (colon == std::string::npos || colon + 1 >= value.size() ||
           !ParseNumber(value.substr(0, colon), INT64_MAX, &n)) {
-        return Bad("--shot needs TICK:FILE, not '" + value + "'");
+        return Bad("--shot needs TICK:FILE, not '" + Excerpt(value) + "'");
       }
       config.shots.push_back({static_cast<int64_t>(n), value.substr(colon + 1)});
     } else if (option == "--net") {
-      if (!ParseNetRole(value, &online.config)) return Bad("--net needs host:PORT or join:HOST:PORT, not '" + value + "'");
+      if (!ParseNetRole(value, &online.config)) return Bad("--net needs host:PORT or join:HOST:PORT, not '" + Excerpt(value) + "'");
       net = true;
     } else if (option == "--net-peers") {
-      if (!ParseNumber(value, 4, &n) || n < 2) return Bad("--net-peers needs a count from 2 to 4, not '" + value + "'");
+      if (!ParseNumber(value, 4, &n) || n < 2) return Bad("--net-peers needs a count from 2 to 4, not '" + Excerpt(value) + "'");
       peers = static_cast<int>(n);
       net_options = true;
     } else if (option == "--net-delay" || option == "--net-jitter") {
-      if (!ParseNumber(value, 2000, &n)) return Bad(option + " needs milliseconds from 0 to 2000, not '" + value + "'");
+      if (!ParseNumber(value, 2000, &n)) return Bad(option + " needs milliseconds from 0 to 2000, not '" + Excerpt(value) + "'");
       (option == "--net-delay" ? online.config.delay_ms : online.config.jitter_ms) = static_cast<int>(n);
       net_options = true;
     } else if (option == "--net-loss") {
-      if (!ParseNumber(value, 100, &n)) return Bad("--net-loss needs a percentage from 0 to 100, not '" + value + "'");
+      if (!ParseNumber(value, 100, &n)) return Bad("--net-loss needs a percentage from 0 to 100, not '" + Excerpt(value) + "'");
       online.config.loss_percent = static_cast<int>(n);
       net_options = true;
     } else if (option == "--checksums") {
@@ -179,7 +184,7 @@ int main(int argc, char** argv) {
       if (value != "ja" && value != "en") return Bad("--lang needs ja or en, not '" + value + "'");
       config.language = value == "en" ? Language::En : Language::Ja;
     } else {
-      return Bad("unknown option '" + option + "' (see --help)");
+      return Bad("unknown option '" + Excerpt(option) + "' (see --help)");
     }
   }
   if (net_options && !net) return Bad("--net-peers, --net-delay, --net-jitter, --net-loss and --checksums need --net");
@@ -187,12 +192,12 @@ int main(int argc, char** argv) {
     online.peers = online.config.host ? peers : 0;
     config.online = online;
   }
+  std::string error;
   if (!script_path.empty()) {
-    if (!ReadScript(script_path, &config.script_text)) return Bad("cannot read the script " + script_path);
+    if (!ReadScript(script_path, &config.script_text, &error)) return Bad(error);
     config.script_name = script_path;
   }
-  std::string error;
   const int status = RunReplay(config, &error);
-  if (status != 0) std::fprintf(stderr, "mirelto-replay: %s\n", error.c_str());
+  if (status != 0 && !error.empty()) std::fprintf(stderr, "mirelto-replay: %s\n", error.c_str());
   return status;
 }

@@ -1,11 +1,14 @@
 #include "replay.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "app/game.h"
 #include "app/online_play.h"
@@ -19,6 +22,8 @@
 
 namespace {
 
+enum class ShotState { Pending, Saved, Failed };
+
 // Everything one run needs at hand in the platform's and the game's
 // callbacks.
 struct Run {
@@ -26,22 +31,22 @@ struct Run {
   std::vector<ScriptEvent> events;
   std::size_t next_event = 0;
   std::vector<std::string> played, stopped;
-  std::ofstream trace;
-  std::vector<bool> shot_taken;
+  std::FILE* trace = nullptr;
+  int trace_errno = 0;  // the first failed write, or 0
+  std::vector<ShotState> shots;
   bool started = false;
 };
 
-void ApplyInput(const ScriptEvent& e, bool down) {
-  for (const ScriptInput& in : e.inputs) {
-    if (in.is_key) {
-      SetVirtualKey(in.code, down);
-    } else {
-      SetVirtualPadInput(in.pad, in.code, down);
-    }
+void ApplyInput(const ScriptInput& in, bool down) {
+  if (in.is_key) {
+    SetVirtualKey(in.code, down);
+  } else {
+    SetVirtualPadInput(in.pad, in.code, down);
   }
 }
 
-// The options in the order an online event numbers them, with their ranges.
+// The options in the order an online event numbers them (that of
+// ScriptOption), with their ranges.
 struct OptionField {
   const char* name;
   int low, high;
@@ -56,18 +61,12 @@ void ApplyOption(int field, int value) {
   if (field == 3) game_options.bomb_countdown = static_cast<int8_t>(value);
 }
 
-int OptionFieldOf(const std::string& name) {
-  for (int i = 0; i < 4; ++i) {
-    if (name == kOptionFields[i].name) return i;
-  }
-  return -1;
-}
-
-// Slot words as numbers: 0 none, 1 human, 2..4 COM of level 0..2.
-int SlotCode(const std::string& w) {
-  if (w == "none") return 0;
-  if (w == "human") return 1;
-  return 2 + (w[3] - '0');
+// Slot words as numbers, those of SlotWord: 0 none, 1 human, 2..4 COM of
+// level 0..2.
+std::array<int, 4> SlotCodes(const ScriptEvent& e) {
+  std::array<int, 4> slots{};
+  for (int p = 0; p < 4; ++p) slots[p] = static_cast<int>(e.slots[p]);
+  return slots;
 }
 
 // The entry scene's battle start, without its sound and capture.
@@ -94,10 +93,11 @@ NetEvent ToNetEvent(const ScriptEvent& e) {
   NetEvent n;
   if (e.verb == ScriptVerb::Start) {
     n.kind = kEventStart;
-    for (int p = 0; p < 4; ++p) n.data[p] = static_cast<uint8_t>(SlotCode(e.slots[p]));
+    const std::array<int, 4> slots = SlotCodes(e);
+    for (int p = 0; p < 4; ++p) n.data[p] = static_cast<uint8_t>(slots[p]);
   } else {
     n.kind = kEventOption;
-    n.data[0] = static_cast<uint8_t>(OptionFieldOf(e.option));
+    n.data[0] = static_cast<uint8_t>(e.option);
     n.data[1] = static_cast<uint8_t>(e.value & 0xFF);
     n.data[2] = static_cast<uint8_t>(e.value >> 8);
   }
@@ -128,16 +128,11 @@ void Apply(const ScriptEvent& e) {
     return;
   }
   switch (e.verb) {
-    case ScriptVerb::Down: ApplyInput(e, true); break;
-    case ScriptVerb::Up: ApplyInput(e, false); break;
+    case ScriptVerb::Down: ApplyInput(e.input, true); break;
+    case ScriptVerb::Up: ApplyInput(e.input, false); break;
     case ScriptVerb::Pads: SetVirtualPadCount(e.value); break;
-    case ScriptVerb::Option: ApplyOption(OptionFieldOf(e.option), e.value); break;
-    case ScriptVerb::Start: {
-      std::array<int, 4> slots{};
-      for (int p = 0; p < 4; ++p) slots[p] = SlotCode(e.slots[p]);
-      StartBattle(slots);
-      break;
-    }
+    case ScriptVerb::Option: ApplyOption(static_cast<int>(e.option), e.value); break;
+    case ScriptVerb::Start: StartBattle(SlotCodes(e)); break;
   }
 }
 
@@ -165,42 +160,113 @@ void OnPresent(int64_t tick, void* user) {
   PresentedFrame frame{tick, std::move(run.played), std::move(run.stopped), ""};
   run.played.clear();
   run.stopped.clear();
-  if (run.trace.is_open() || config.on_present) frame.trace_line = TraceLine(tick, frame.played, frame.stopped);
-  if (run.trace.is_open()) run.trace << frame.trace_line << '\n';
+  if (run.trace || config.on_present) frame.trace_line = TraceLine(tick, frame.played, frame.stopped);
+  if (run.trace && run.trace_errno == 0) {
+    frame.trace_line += '\n';
+    if (std::fputs(frame.trace_line.c_str(), run.trace) == EOF) run.trace_errno = errno;
+    frame.trace_line.pop_back();
+  }
   for (std::size_t i = 0; i < config.shots.size(); ++i) {
-    if (config.shots[i].tick == tick) run.shot_taken[i] = SaveBackBufferPng(config.shots[i].path);
+    if (config.shots[i].tick != tick) continue;
+    run.shots[i] = SaveBackBufferPng(config.shots[i].path) ? ShotState::Saved : ShotState::Failed;
   }
   if (config.on_present) config.on_present(frame);
-  if (tick >= config.ticks) RequestStop();
+  // A trace that can no longer be written ends the run: it has failed.
+  if (tick >= config.ticks || run.trace_errno != 0) RequestStop();
 }
 
-// Runs from the data folder, as the game runs from its working directory. A
-// data folder that does not exist is a folder with every asset missing.
+// Runs from the data folder, as the game runs from its working directory,
+// and goes back to where it started even if that folder was deleted
+// meanwhile. A data folder that does not exist is a folder with every asset
+// missing: an empty folder of the runner's own, under a name made unique at
+// creation and open to this user alone, so no one can slip files or links
+// into it; the game writes nothing there, so it is removed empty.
 class DataDirectory {
  public:
-  explicit DataDirectory(const std::string& dir) : previous_(std::filesystem::current_path()) {
-    std::error_code ec;
-    std::filesystem::current_path(dir, ec);
-    if (ec) {
-      empty_ = std::filesystem::temp_directory_path() / ("mirelto-replay-empty-" + std::to_string(getpid()));
-      std::filesystem::create_directories(empty_, ec);
-      std::filesystem::current_path(empty_, ec);
-    }
-  }
+  DataDirectory() : previous_(open(".", O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+  DataDirectory(const DataDirectory&) = delete;
+  DataDirectory& operator=(const DataDirectory&) = delete;
   ~DataDirectory() {
+    if (previous_ >= 0) {
+      if (fchdir(previous_) != 0) std::perror("mirelto-replay: cannot return to the starting folder");
+      close(previous_);
+    }
+    if (!empty_.empty()) rmdir(empty_.c_str());
+  }
+
+  bool Enter(const std::string& dir, std::string* error) {
+    if (previous_ < 0) return Fail("cannot open the current folder", error);
+    if (chdir(dir.c_str()) == 0) return true;
     std::error_code ec;
-    std::filesystem::current_path(previous_, ec);
-    if (!empty_.empty()) std::filesystem::remove_all(empty_, ec);
+    std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+    if (ec) temp = "/tmp";
+    std::string pattern = (temp / "mirelto-replay-empty-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return Fail("cannot make an empty data folder in " + temp.string(), error);
+    empty_ = pattern;
+    if (chdir(empty_.c_str()) != 0) return Fail("cannot enter " + empty_, error);
+    return true;
   }
 
  private:
-  std::filesystem::path previous_;
-  std::filesystem::path empty_;
+  static bool Fail(const std::string& what, std::string* error) {
+    *error = what + ": " + std::strerror(errno);
+    return false;
+  }
+  int previous_;
+  std::string empty_;
 };
 
-std::string Absolute(const std::string& path) {
-  if (path.empty()) return path;
-  return std::filesystem::absolute(path).string();
+// Output paths are taken relative to where the runner was started, not to
+// the data folder it runs in.
+bool MakeAbsolute(std::string* path, std::string* error) {
+  if (path->empty()) return true;
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(*path, ec);
+  if (ec) {
+    *error = "cannot locate " + *path + ": " + ec.message();
+    return false;
+  }
+  *path = absolute.string();
+  return true;
+}
+
+bool CloseTrace(Run& run, const std::string& name, std::string* error) {
+  if (!run.trace) return true;
+  if (std::fclose(run.trace) != 0 && run.trace_errno == 0) run.trace_errno = errno;
+  run.trace = nullptr;
+  if (run.trace_errno == 0) return true;
+  *error = "cannot write the trace " + name + ": " + std::strerror(run.trace_errno);
+  return false;
+}
+
+// Runs the game with the run's callbacks in place; returns RunGame's status.
+int PlayGame(const ReplayConfig& config, Run& run) {
+  SetPlatformMode(PlatformMode::Headless);
+  SetPresentListener(OnPresent, &run);
+  SetSoundObserver(OnSound, &run);
+  GameRun game;
+  game.screen = ScreenChoice::Window;
+  game.seed_from_clock = !config.seed.has_value();
+  game.seed = config.seed.value_or(0);
+  game.language = config.language;
+  game.frame_start = OnFrameStart;
+  game.frame_start_user = &run;
+  if (config.online) game.online = &*config.online;
+  const int status = RunGame(game);
+  SetPresentListener(nullptr, nullptr);
+  SetSoundObserver(nullptr, nullptr);
+  return status;
+}
+
+std::string ShotFaults(const ReplayConfig& config, const ReplayConfig& given, const Run& run) {
+  std::string faults;
+  for (std::size_t i = 0; i < config.shots.size(); ++i) {
+    if (run.shots[i] == ShotState::Saved) continue;
+    if (!faults.empty()) faults += "; ";
+    faults += "shot at tick " + std::to_string(config.shots[i].tick) + " (" + given.shots[i].path + ") " +
+              (run.shots[i] == ShotState::Failed ? "could not be written" : "was never taken");
+  }
+  return faults;
 }
 
 }  // namespace
@@ -217,57 +283,42 @@ int RunReplay(const ReplayConfig& config_in, std::string* error) {
     }
   }
 
-  // Output paths are taken relative to where the runner was started, not
-  // to the data folder it runs in.
   ReplayConfig config = config_in;
-  config.trace_path = Absolute(config.trace_path);
+  if (!MakeAbsolute(&config.trace_path, error)) return 1;
   if (config.online) {
-    config.online->checksums_path = Absolute(config.online->checksums_path);
+    if (!MakeAbsolute(&config.online->checksums_path, error)) return 1;
     config.online->program = "mirelto-replay";
     config.online->apply_event = ApplyNetEvent;
   }
-  for (ReplayShot& s : config.shots) s.path = Absolute(s.path);
+  for (ReplayShot& s : config.shots) {
+    if (!MakeAbsolute(&s.path, error)) return 1;
+  }
   run.config = &config;
-  run.shot_taken.assign(config.shots.size(), false);
+  run.shots.assign(config.shots.size(), ShotState::Pending);
   if (!config.trace_path.empty()) {
-    run.trace.open(config.trace_path);
+    run.trace = std::fopen(config.trace_path.c_str(), "w");
     if (!run.trace) {
-      *error = "cannot write the trace " + config_in.trace_path;
-      return 2;
+      *error = "cannot write the trace " + config_in.trace_path + ": " + std::strerror(errno);
+      return 1;
     }
   }
 
-  DataDirectory data(config.data_dir);
-  SetPlatformMode(PlatformMode::Headless);
-  SetPresentListener(OnPresent, &run);
-  SetSoundObserver(OnSound, &run);
-  GameRun game;
-  game.screen = ScreenChoice::Window;
-  game.seed_from_clock = !config.seed.has_value();
-  game.seed = config.seed.value_or(0);
-  game.language = config.language;
-  game.frame_start = OnFrameStart;
-  game.frame_start_user = &run;
-  if (config.online) game.online = &*config.online;
-  const int status = RunGame(game);
-  SetPresentListener(nullptr, nullptr);
-  SetSoundObserver(nullptr, nullptr);
+  int status = 0;
+  {
+    DataDirectory data;
+    if (!data.Enter(config.data_dir, error)) {
+      CloseTrace(run, config_in.trace_path, error);
+      return 1;
+    }
+    status = PlayGame(config, run);
+  }
+  if (!CloseTrace(run, config_in.trace_path, error)) return 1;
+  // 3: the online game could not be played, already said on standard error.
   if (status == 3) return 1;
   if (status != 0) {
     *error = "the game failed to start";
     return 1;
   }
-
-  std::string missed;
-  for (std::size_t i = 0; i < config.shots.size(); ++i) {
-    if (run.shot_taken[i]) continue;
-    if (!missed.empty()) missed += "; ";
-    missed += "shot at tick " + std::to_string(config.shots[i].tick) + " (" + config_in.shots[i].path +
-              ") was never taken";
-  }
-  if (!missed.empty()) {
-    *error = missed;
-    return 1;
-  }
-  return 0;
+  *error = ShotFaults(config, config_in, run);
+  return error->empty() ? 0 : 1;
 }

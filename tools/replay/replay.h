@@ -41,7 +41,8 @@ struct ReplayConfig {
 
 // Runs the game headless. Returns the exit status of the tool: 0 when the
 // run ended (tick limit or the game's own end), 2 for a bad script (nothing
-// runs; `error` holds "FILE:LINE: what is wrong"), 1 when a shot's tick was
-// never reached (named in `error`), and when an online game could not be
-// played (the message is already on standard error).
+// runs; `error` holds "FILE:LINE: what is wrong"), 1 when an output could not
+// be written, a shot's tick was never reached or the data folder could not be
+// entered (`error` says which, on one line), and when an online game could not
+// be played (the message is already on standard error; `error` is empty).
 int RunReplay(const ReplayConfig& config, std::string* error);

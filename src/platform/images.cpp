@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/file_checks.h"
 #include "platform/platform_state.h"
 
 namespace platform {
@@ -15,13 +16,17 @@ int AddImage(Owned<SDL_Texture> texture, int w, int h, bool target, bool opaque)
   return static_cast<int>(s.images.size()) - 1;
 }
 
-// Decodes by content, so a text file named .png fails here; a directory or a
-// truncated file fails too. Pictures end up in a 32-bit format with alpha so
+// Only a PNG whose header claims a sane size is decoded; a text file named
+// .png, a directory, a truncated file fail here too. Pictures end up in a 32-bit format with alpha so
 // that sheets can be cut by byte offsets; one the decoder already gives is
 // kept as it is, which spares a second copy of the large sheets.
 Owned<SDL_Surface> LoadSurface(const char* path) {
-  if (!path) return nullptr;
-  Owned<SDL_Surface> loaded(IMG_Load(path));
+  SDL_RWops* file = OpenAssetFile(path);
+  if (!file || !PictureHeaderFits(file)) {
+    if (file) SDL_RWclose(file);
+    return nullptr;
+  }
+  Owned<SDL_Surface> loaded(IMG_Load_RW(file, 1));
   if (!loaded || loaded->w <= 0 || loaded->h <= 0) return nullptr;
   const Uint32 format = loaded->format->format;
   if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_ABGR8888) return loaded;

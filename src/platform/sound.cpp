@@ -8,6 +8,7 @@
 // running in real time: a replay gives the same trace on every machine.
 #include <algorithm>
 
+#include "platform/file_checks.h"
 #include "platform/platform_state.h"
 
 namespace platform {
@@ -147,8 +148,11 @@ using namespace platform;
 
 int LoadSoundFile(const char* path, int /*buffers: always three*/, int /*unused*/) {
   if (!session || !session->audio_open || !path) return -1;
-  SDL_RWops* file = SDL_RWFromFile(path, "rb");
-  if (!file) return -1;
+  SDL_RWops* file = OpenAssetFile(path);
+  if (!file || !SoundHeaderFits(file)) {
+    if (file) SDL_RWclose(file);
+    return -1;
+  }
   Owned<Mix_Chunk> chunk(Mix_LoadWAV_RW(file, 1));
   if (!chunk || chunk->alen == 0) return -1;
   const int first = TakeChannelGroup();

@@ -69,6 +69,20 @@ void ResetMatch() {
   }
 }
 
+// Pictures follow battle_frame in cycles that all divide 1440 frames: the
+// confetti's 180, the walking figures' 24, the board's 32 and the spin's 96.
+// Rather than run over after a year on the result screen, the count steps
+// back a whole number of those cycles now and then, staying far above any
+// time limit and never reaching 0 (the start of a battle): nothing on screen
+// can tell.
+constexpr int32_t kBattleFrameWrapAt = 1440 * 1'400'000;
+constexpr int32_t kBattleFrameStepBack = 1440 * 700'000;
+
+void CountBattleFrame() {
+  battle_frame += 1;
+  if (battle_frame >= kBattleFrameWrapAt) battle_frame -= kBattleFrameStepBack;
+}
+
 void StepBattle() {
   StepComPlayers();
   MovePlayers();
@@ -80,7 +94,7 @@ void StepBattle() {
   AgePanels();
   ApplyFalls();
   RegenerateEnergy();
-  battle_frame += 1;
+  CountBattleFrame();
   CheckMatchEnd();
 }
 

@@ -104,6 +104,8 @@ bool AdvanceBattleFrame(AfterUpdate after_update = nullptr, void* user = nullptr
 void DrawBattleFrame(bool counting);
 // Keeps the picture drawn so far to show behind the result.
 void CaptureLastFrame();
+// One more frame of battle_frame, which never runs over (see its cycles).
+void CountBattleFrame();
 void ResetMatch();
 void StepBattle();
 

@@ -64,7 +64,7 @@ void ResultScene() {
   SetBlending(0, 0);
   const int winner = ResultWinner();
   DrawAnnouncement(winner);
-  ++battle_frame;
+  CountBattleFrame();
   if (winner >= 0) DrawConfetti();
   if (AnyPadPressed(&KeyBinding::bomb) || KeyPressed(KeyZ)) Leave();
 }

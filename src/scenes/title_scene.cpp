@@ -28,8 +28,21 @@ constexpr MenuItem TitleMenuEn[4] = {
 // The intro: white fades in over black until frame 42, the title picture
 // appears under full white at 50 and the white has faded out by 100.
 int WhiteAlpha(int32_t timer) {
+  timer = std::clamp(timer, 0, 100);
   const int a = timer < 50 ? 6 * timer : 6 * (100 - timer);
   return std::clamp(a, 0, 255);
+}
+
+// Past the intro the timer only drives the blink of "press the button", one
+// blink every 120 frames. Rather than run over after 414 days on the title,
+// it steps back a whole number of blinks now and then: the intro stays over
+// and the blink keeps its rhythm.
+constexpr int32_t kTitleTimerWrapAt = 100 + 120 * 15'000'000;
+constexpr int32_t kTitleTimerStepBack = 120 * 7'500'000;
+
+void AdvanceTitleTimer() {
+  ++title_timer;
+  if (title_timer >= kTitleTimerWrapAt) title_timer -= kTitleTimerStepBack;
 }
 
 void DrawAttract() {
@@ -51,7 +64,7 @@ void RunAttract() {
     title_menu_open = true;
     PlayEffect(SoundId::se_enter);
   }
-  ++title_timer;
+  AdvanceTitleTimer();
   if (PlayerPadPressed(0, &KeyBinding::skip)) title_timer = 100;
   DrawAttract();
 }
@@ -78,7 +91,7 @@ void MoveCursor() {
 void DrawMenu() {
   SetBrightness(150, 150, 150);
   DrawMenuBackdrop();
-  ++title_timer;
+  AdvanceTitleTimer();
   SetBrightness(255, 255, 255);
   DrawMenuItems(language == Language::En ? TitleMenuEn : TitleMenu, title_cursor);
   if (title_cursor == 1 && pad_count <= 0) {

@@ -37,6 +37,22 @@ TEST_F(HoldCounters, AKeyCountsItsFramesAndIsPressedOnlyInTheFirst) {
   EXPECT_EQ(key_hold[KeyX], 0);
 }
 
+// Held for years, an input stays held: its counter stops at the top rather
+// than running over into a new press or a release.
+TEST_F(HoldCounters, ALongHoldStopsAtTheTopAndStaysHeld) {
+  SetVirtualKey(KeyZ, true);
+  SetVirtualPadInput(1, 0, true);  // button 0 fills slot 3
+  key_hold[KeyZ] = INT32_MAX - 1;
+  pad_hold[0][3] = INT32_MAX - 1;
+  for (int frame = 0; frame < 3; ++frame) {
+    Sample();
+    EXPECT_EQ(key_hold[KeyZ], INT32_MAX);
+    EXPECT_EQ(pad_hold[0][3], INT32_MAX);
+    EXPECT_FALSE(KeyPressed(KeyZ));
+    EXPECT_FALSE(PadPressed(0, 3));
+  }
+}
+
 TEST_F(HoldCounters, PadInputsFillTheirSlotsInSlotOrder) {
   struct Case {
     int input;  // button number or direction

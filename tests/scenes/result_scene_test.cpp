@@ -66,6 +66,34 @@ TEST(Result, ConfettiOnlyForAWinnerOverTheDimmedLastFrame) {
   }
 }
 
+// After a year on the result screen the frame count steps back by whole
+// confetti cycles: the confetti keeps showing its pictures in order.
+TEST(Result, AfterAYearTheConfettiKeepsItsFrames) {
+  constexpr int32_t kWrapAt = 1440 * 1'400'000;
+  const int32_t lives[4] = {1, 0, 0, 0};
+  MenuRun run = ResultRun(lives, "", 12);
+  const auto setup = run.setup;
+  run.setup = [setup] {
+    setup();
+    // Confetti picture k is grey level 7 k, so the picture tells its index.
+    for (int k = 0; k < 36; ++k) images.confetti_frames[k] = SolidImage(640, 480, 7 * k, 7 * k, 7 * k);
+    battle_frame = kWrapAt - 5;
+  };
+  for (int64_t t = 2; t <= run.ticks; ++t) run.pixel_ticks.push_back(t);
+  const auto frames = RunMenus(run);
+  int32_t expected = kWrapAt - 5;
+  for (int64_t t = 2; t <= run.ticks; ++t) {
+    const int32_t frame = At(frames, t).battle_frame;
+    ASSERT_GT(frame, 36000) << "tick " << t;
+    ASSERT_LT(frame, kWrapAt) << "tick " << t;
+    ASSERT_EQ(frame % 1440, (++expected) % 1440) << "tick " << t;
+    const int picture = (frame % 180) / 5;
+    EXPECT_PRED3(ChannelsNear, PixelAt(At(frames, t), 5, 5), Rgb(7 * picture, 7 * picture, 7 * picture), 1)
+        << "tick " << t;
+  }
+  EXPECT_LT(At(frames, run.ticks).battle_frame, kWrapAt - 5);
+}
+
 TEST(Result, DecideCutsTheJingleAndWipesToTheTitle) {
   const int32_t lives[4] = {1, 0, 0, 0};
   const auto frames = RunMenus(ResultRun(lives, "5 tap p3.b1\n", 40));

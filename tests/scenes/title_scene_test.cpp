@@ -5,6 +5,7 @@
 #include "assets/assets.h"
 #include "menu_run.h"
 #include "pixel_match.h"
+#include "scenes/scene_state.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -92,6 +93,32 @@ TEST(TitleIntro, SkipEndsTheIntroAndRestartsTheBlinking) {
   EXPECT_EQ(AfterPass(frames, 160).title_timer, 100);
   EXPECT_EQ(PixelAt(At(frames, 161), 320, 240), Rgb(0, 0, 255)) << "hidden again by a later skip";
   EXPECT_EQ(PixelAt(At(frames, 181), 320, 240), Rgb(255, 0, 0));
+}
+
+// After 414 days on the title the timer would run over: it steps back by
+// whole blinks instead, so the intro stays over and the blink keeps time.
+TEST(TitleIntro, AfterYearsTheBlinkKeepsItsRhythmAndNoWhiteReturns) {
+  constexpr int32_t kWrapAt = 100 + 120 * 15'000'000;
+  MenuRun run;
+  run.ticks = 130;
+  run.setup = [] {
+    TitlePictures();
+    title_timer = kWrapAt - 65;
+  };
+  for (int64_t t = 2; t <= run.ticks; ++t) run.pixel_ticks.push_back(t);
+  const auto frames = RunMenus(run);
+  bool stepped_back = false;
+  for (int64_t t = 3; t <= run.ticks; ++t) {
+    const int32_t before = At(frames, t - 1).title_timer;
+    const int32_t timer = At(frames, t).title_timer;
+    stepped_back = stepped_back || timer < before;
+    ASSERT_GE(timer, 100) << "tick " << t;
+    ASSERT_LT(timer, kWrapAt) << "tick " << t;
+    ASSERT_EQ(timer % 120, (before + 1) % 120) << "tick " << t;
+    EXPECT_EQ(PixelAt(At(frames, t), 10, 10), Rgb(0, 0, 255)) << "tick " << t;
+    EXPECT_EQ(PixelAt(At(frames, t), 320, 240), timer % 120 < 60 ? Rgb(255, 0, 0) : Rgb(0, 0, 255)) << "tick " << t;
+  }
+  EXPECT_TRUE(stepped_back);
 }
 
 TEST(TitleMenu, CursorMovesWrapsAndCountsEveryPress) {

@@ -8,9 +8,8 @@
 namespace platform {
 
 Image* ImageOf(int handle) {
-  if (!session || handle <= 0 || handle >= static_cast<int>(session->images.size())) return nullptr;
-  Image& image = session->images[handle];
-  return image.texture ? &image : nullptr;
+  Image* image = session ? session->images.Find(handle) : nullptr;
+  return image && image->texture ? image : nullptr;
 }
 
 SDL_Texture* TargetTexture(int target) {

@@ -11,9 +11,7 @@ namespace platform {
 namespace {
 
 int AddImage(Owned<SDL_Texture> texture, int w, int h, bool target, bool opaque) {
-  Session& s = *session;
-  s.images.push_back(Image{std::move(texture), w, h, target, opaque});
-  return static_cast<int>(s.images.size()) - 1;
+  return session->images.Add(Image{std::move(texture), w, h, target, opaque});
 }
 
 // Only a PNG whose header claims a sane size is decoded; a text file named
@@ -135,19 +133,18 @@ int CopyScreenTo(int x1, int y1, int x2, int y2, int image, int /*flags*/) {
 }
 
 void FreeImage(int image) {
-  if (!session || image <= 0 || image >= static_cast<int>(session->images.size())) return;
+  if (!session || !session->images.Find(image)) return;
   if (session->target == image) {
     session->target = kBackBufferTarget;
     RestoreTarget();
   }
-  session->images[image] = Image{};
+  session->images.Release(image);
 }
 
 int GetImageSize(int image, int* w, int* h) {
-  if (!session || image <= 0 || image >= static_cast<int>(session->images.size())) return -1;
-  const Image& found = session->images[image];
-  if (found.w <= 0) return -1;
-  if (w) *w = found.w;
-  if (h) *h = found.h;
+  const Image* found = session ? session->images.Find(image) : nullptr;
+  if (!found || found->w <= 0) return -1;
+  if (w) *w = found->w;
+  if (h) *h = found->h;
   return 0;
 }

@@ -121,8 +121,6 @@ int PlatformInit() {
   session.emplace();
   session->mode = platform_config.mode;
   session->full_screen = !platform_config.windowed;
-  session->images.resize(1);
-  session->sounds.resize(1);
   bool ok = true;
   if (session->mode == PlatformMode::Headless) ok = InitHeadless();
   if (session->mode == PlatformMode::Window) ok = InitWindow();
@@ -147,7 +145,7 @@ void PlatformEnd() {
     ClosePads();
     ClearTextCache();
     CloseFont();
-    s.images.clear();
+    s.images.Clear();
     s.prescaled.reset();
     s.back_buffer.reset();
     s.renderer.reset();

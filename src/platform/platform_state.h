@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/handle_table.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 
@@ -62,7 +63,6 @@ struct MusicStreamDeleter {
 using OwnedMusicStream = std::unique_ptr<MusicStream, MusicStreamDeleter>;
 
 struct Sound {
-  bool live = false;
   OwnedMusicStream stream;  // set for music: no chunk, no channels
   // The tail is declared after the chunk so that it is freed first: it
   // points into the chunk's samples.
@@ -121,7 +121,7 @@ struct Session {
   Owned<SDL_Texture> prescaled;
   int prescale = 0;
   int target = kBackBufferTarget;
-  std::vector<Image> images;  // index = handle; 0 is never handed out
+  HandleTable<Image> images;
   DrawState draw;
 
   // Text.
@@ -141,7 +141,7 @@ struct Session {
   int mix_channels = 0;
   int channels_allocated = 0;
   std::vector<int> free_channel_groups;
-  std::vector<Sound> sounds;  // index = handle; 0 is never handed out
+  HandleTable<Sound> sounds;
   std::array<std::atomic<Mix_Chunk*>, kMaxChannels> loop_tails{};
   bool muted = false;
 

@@ -70,11 +70,7 @@ bool HeardOnClock(const Sound& sound) {
   return false;
 }
 
-Sound* SoundOf(int handle) {
-  if (!session || handle <= 0 || handle >= static_cast<int>(session->sounds.size())) return nullptr;
-  Sound& sound = session->sounds[handle];
-  return sound.live ? &sound : nullptr;
-}
+Sound* SoundOf(int handle) { return session ? session->sounds.Find(handle) : nullptr; }
 
 }  // namespace
 
@@ -136,7 +132,7 @@ void CloseAudio() {
   CloseMusicStreams();
   Mix_ChannelFinished(nullptr);
   for (int c = 0; c < s.channels_allocated; ++c) HaltChannel(c);
-  s.sounds.clear();
+  s.sounds.Clear();
   Mix_CloseAudio();
   Mix_Quit();
   s.audio_open = false;
@@ -158,27 +154,31 @@ int LoadSoundFile(const char* path, int /*buffers: always three*/, int /*unused*
   const int first = TakeChannelGroup();
   if (first < 0) return -1;
   Sound sound;
-  sound.live = true;
   sound.length_ticks = LengthInTicks(chunk.get());
   sound.chunk = std::move(chunk);
   sound.first_channel = first;
   ApplyVolume(sound);
-  session->sounds.push_back(std::move(sound));
-  return static_cast<int>(session->sounds.size()) - 1;
+  const int handle = session->sounds.Add(std::move(sound));
+  if (handle < 0) session->free_channel_groups.push_back(first);
+  return handle;
 }
 
 // Music is read from its file while it plays; only its length is known up
 // front, which is all the virtual clock needs.
 int LoadMusicFile(const char* path) {
   if (!session || !session->audio_open || !path) return -1;
+  // The track passes the same checks as an effect before the stream opens
+  // it: a pipe or device is never opened, a damaged header never played.
+  SDL_RWops* file = OpenAssetFile(path);
+  const bool fits = file && SoundHeaderFits(file);
+  if (file) SDL_RWclose(file);
+  if (!fits) return -1;
   Sound sound;
   sound.stream = OpenMusicStream(path, &sound.length_ticks);
   // A track that is not Ogg Vorbis is decoded whole, as an effect is.
   if (!sound.stream) return LoadSoundFile(path, 3, -1);
-  sound.live = true;
   ApplyVolume(sound);
-  session->sounds.push_back(std::move(sound));
-  return static_cast<int>(session->sounds.size()) - 1;
+  return session->sounds.Add(std::move(sound));
 }
 
 int PlaySoundHandle(int handle, int mode, int /*from_start: always*/) {
@@ -230,7 +230,7 @@ int FreeSoundHandle(int handle, int /*unused*/) {
   if (!sound->stream) session->free_channel_groups.push_back(sound->first_channel);
   sound->tail.reset();
   sound->chunk.reset();
-  *sound = Sound{};
+  session->sounds.Release(handle);
   return 0;
 }
 

@@ -1,6 +1,7 @@
 // Loading pictures and sheets, and what a bad file gives: -1, never a crash.
 #include <filesystem>
 
+#include "platform/platform_state.h"
 #include "support/platform_fixture.h"
 
 namespace {
@@ -79,7 +80,7 @@ TEST_F(ImagesTest, BadFilesGiveMinusOne) {
   EXPECT_GT(LoadImageFile(good.c_str(), 0), 0);
 }
 
-TEST_F(ImagesTest, HandlesStartAtOneAndAreNeverReused) {
+TEST_F(ImagesTest, RecordsAreReusedAndAReleasedHandleFindsNothing) {
   const std::string path = dir_.Path("one.png");
   ASSERT_TRUE(WritePng(path, 4, 4, [](int, int) { return 0xFFFFFFFFu; }));
   const int first = LoadImageFile(path.c_str(), 0);
@@ -88,6 +89,18 @@ TEST_F(ImagesTest, HandlesStartAtOneAndAreNeverReused) {
   const int second = MakeOffscreen(640, 480, 0);
   EXPECT_NE(second, first);
   EXPECT_NE(GetImageSize(first, nullptr, nullptr), 0);
+  EXPECT_NE(DrawImageAt(0, 0, first, 0), 0);
+  FreeImage(first);  // too late: the record is the offscreen's now
+  int w = 0, h = 0;
+  EXPECT_EQ(GetImageSize(second, &w, &h), 0);
+  EXPECT_EQ(w, 640);
+  // A capture a battle for hours keeps the table at what is loaded at once.
+  for (int round = 0; round < 500; ++round) {
+    const int capture = MakeOffscreen(64, 64, 0);
+    ASSERT_GT(capture, 0);
+    FreeImage(capture);
+  }
+  EXPECT_LE(platform::session->images.Size(), 3);
   // Drawing with image 0 ("black" to the wipe) draws nothing.
   EXPECT_NE(DrawImageAt(0, 0, 0, 0), 0);
 }

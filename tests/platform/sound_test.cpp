@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/platform_state.h"
 #include "sounds/encoders.h"
 #include "support/platform_fixture.h"
 
@@ -189,13 +190,20 @@ TEST_F(SoundTest, VolumeMapsOntoTheMixerScale) {
   (void)first;
 }
 
-TEST_F(SoundTest, ChannelsOfAFreedSoundAreReused) {
+TEST_F(SoundTest, ChannelsAndRecordsOfAFreedSoundAreReused) {
+  int track = 0;
   for (int round = 0; round < 200; ++round) {
-    const int track = Load(std::vector<int16_t>(100, 1));
+    track = Load(std::vector<int16_t>(100, 1));
     ASSERT_GT(track, 0) << "round " << round;
     FreeSoundHandle(track, 0);
   }
   EXPECT_LE(Mix_AllocateChannels(-1), 3);
+  EXPECT_LE(platform::session->sounds.Size(), 2);
+  // The freed handle stays dead though its record now holds another sound.
+  const int next = Load(std::vector<int16_t>(100, 1));
+  EXPECT_EQ(PlaySoundHandle(track, 1, 1), -1);
+  EXPECT_EQ(FreeSoundHandle(track, 0), -1);
+  EXPECT_EQ(PlaySoundHandle(next, 1, 1), 0);
 }
 
 TEST_F(SoundTest, BadFilesGiveMinusOne) {

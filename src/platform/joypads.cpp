@@ -58,13 +58,6 @@ int ReadJoystick(SDL_Joystick* j) {
   return bits;
 }
 
-int DeviceIndexOf(SDL_JoystickID id) {
-  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-    if (SDL_JoystickGetDeviceInstanceID(i) == id) return i;
-  }
-  return -1;
-}
-
 SDL_Joystick* JoystickOf(PadSlot& slot) {
   return slot.controller ? SDL_GameControllerGetJoystick(slot.controller.get()) : slot.joystick.get();
 }
@@ -152,13 +145,6 @@ int AttachVirtualPad() {
   return device_index < 0 ? -1 : AddPad(device_index);
 }
 
-void DetachVirtualPad(int k) {
-  const SDL_JoystickID id = session->pads[k].id;
-  session->pads[k] = PadSlot{};
-  const int device_index = DeviceIndexOf(id);
-  if (device_index >= 0 && SDL_JoystickIsVirtual(device_index)) SDL_JoystickDetachVirtual(device_index);
-}
-
 int ReadScriptedPad(int pad) {
   if (pad < 1 || pad > std::clamp(script.pad_count, 0, kPadSlots)) return 0;
   const auto& inputs = script.pad_inputs[pad - 1];
@@ -192,14 +178,23 @@ void HandlePadEvent(const SDL_Event& event) {
 
 // Makes pads 1..n of the script connected and the others not, through SDL's
 // virtual joysticks, so that scripted pads take the same path as real ones.
+// A pad the script unplugs is parked in its slot rather than detached: SDL
+// grows dearer with every virtual joystick that comes and goes, while a
+// parked pad costs nothing to plug back, however often a script does it.
 void SyncVirtualPads() {
   if (!session || session->mode != PlatformMode::Headless || !session->sdl_pads) return;
   const int wanted = std::clamp(script.pad_count, 0, kPadSlots);
   for (int k = wanted; k < kPadSlots; ++k) {
-    if (session->pads[k].connected()) DetachVirtualPad(k);
+    if (session->pads[k].connected() && session->pads[k].is_virtual) session->pads[k].parked = true;
   }
   for (int k = 0; k < wanted; ++k) {
-    if (session->pads[k].connected()) continue;
+    PadSlot& slot = session->pads[k];
+    if (slot.parked) {
+      slot.parked = false;
+      PushScript(k);
+      continue;
+    }
+    if (slot.connected()) continue;
     const int taken = AttachVirtualPad();
     if (taken < 0) break;
     PushScript(taken);
@@ -222,6 +217,7 @@ int ReadPadButtons(int pad) {
   if (!session || pad < 1 || pad > kPadSlots) return 0;
   if (!session->sdl_pads) return ReadScriptedPad(pad);
   PadSlot& slot = session->pads[pad - 1];
+  if (!slot.connected()) return 0;
   if (slot.controller) return ReadController(slot.controller.get());
   if (slot.joystick) return ReadJoystick(slot.joystick.get());
   return 0;

@@ -84,7 +84,8 @@ struct PadSlot {
   Owned<SDL_Joystick> joystick;  // only for pads without a mapping
   SDL_JoystickID id = -1;
   bool is_virtual = false;
-  bool connected() const { return id >= 0; }
+  bool parked = false;  // a scripted pad unplugged by the script, kept for its return
+  bool connected() const { return id >= 0 && !parked; }
 };
 
 struct DrawState {

@@ -104,6 +104,27 @@ TEST_F(JoypadsTest, PadCountFollowsTheScriptAndAFifthPadIsIgnored) {
   EXPECT_EQ(ReadPadButtons(3), 0x10);  // held on the script, seen once plugged
 }
 
+// Scripts unplug and plug pads back thousands of times: the same four
+// devices serve every time, a parked pad reads all up, and a returning pad
+// shows what the script holds.
+TEST_F(JoypadsTest, UnpluggingAndPluggingBackMakesNoNewDevices) {
+  SetVirtualPadCount(4);
+  ASSERT_EQ(SDL_NumJoysticks(), 4);
+  SDL_JoystickID ids[4];
+  for (int i = 0; i < 4; ++i) ids[i] = SDL_JoystickGetDeviceInstanceID(i);
+  for (int round = 0; round < 100; ++round) {
+    SetVirtualPadCount(round % 5);
+    ASSERT_EQ(GetPadCount(), round % 5);
+  }
+  SetVirtualPadInput(4, 1, true);
+  SetVirtualPadCount(3);
+  EXPECT_EQ(ReadPadButtons(4), 0);
+  SetVirtualPadCount(4);
+  EXPECT_EQ(ReadPadButtons(4), 0x20);
+  ASSERT_EQ(SDL_NumJoysticks(), 4);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(SDL_JoystickGetDeviceInstanceID(i), ids[i]);
+}
+
 TEST_F(JoypadsTest, KeyboardReadsScriptedKeysByScanCode) {
   uint8_t keys[256];
   SetVirtualKey(0x01, true);

@@ -32,9 +32,7 @@ void SetDefaultBindings() {
   for (KeyBinding& b : bindings) b = KeyBinding{13, 10, 12, 11, 0, 1, 3, 8};
 }
 
-// A held input's counter stops at the largest count rather than overflowing:
-// after years held it still reads as held, never as a fresh press.
-int32_t Held(int32_t counter) { return counter < INT32_MAX ? counter + 1 : counter; }
+int32_t HeldLonger(int32_t counter) { return counter < INT32_MAX ? counter + 1 : counter; }
 
 void UpdateKeyHold() {
   uint8_t state[kKeyCount] = {};
@@ -43,7 +41,7 @@ void UpdateKeyHold() {
 }
 
 void UpdateKeyHoldFrom(const uint8_t* state) {
-  for (int c = 0; c < kKeyCount; ++c) key_hold[c] = state[c] ? Held(key_hold[c]) : 0;
+  for (int c = 0; c < kKeyCount; ++c) key_hold[c] = state[c] ? HeldLonger(key_hold[c]) : 0;
 }
 
 void UpdatePadHold() {
@@ -58,7 +56,7 @@ void UpdatePadHoldFrom(const int* words) {
   for (int p = 0; p < kPadCount; ++p) {
     for (int s = 0; s < kPadSlots; ++s) {
       int32_t& counter = pad_hold[p][s];
-      counter = (words[p] & kPadSlotBit[s]) ? Held(counter) : 0;
+      counter = (words[p] & kPadSlotBit[s]) ? HeldLonger(counter) : 0;
     }
   }
 }

@@ -36,6 +36,10 @@ void UpdatePadHold();
 // four pad words, as an online game feeds them.
 void UpdateKeyHoldFrom(const uint8_t* state);
 void UpdatePadHoldFrom(const int* words);
+// The counter of an input still down one frame later. It stops at the
+// largest count rather than running over: held for years, an input still
+// reads as held, never as a fresh press.
+int32_t HeldLonger(int32_t counter);
 bool KeyPressed(int scan_code);                 // key_hold == 1
 bool PadPressed(int player, int slot);          // pad_hold[player][slot] == 1
 

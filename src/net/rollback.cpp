@@ -95,7 +95,7 @@ void AfterUpdate(void*) {
 void SetPadHold(const FrameRecord& r, const BattleSnapshot& prior) {
   for (int p = 0; p < kPadCount; ++p) {
     for (int s = 0; s < kPadSlots; ++s) {
-      pad_hold[p][s] = (r.used[p].pad & kPadSlotBit[s]) ? prior.pad_hold[p][s] + 1 : 0;
+      pad_hold[p][s] = (r.used[p].pad & kPadSlotBit[s]) ? HeldLonger(prior.pad_hold[p][s]) : 0;
     }
   }
 }

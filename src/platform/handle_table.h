@@ -59,6 +59,13 @@ class HandleTable {
     return true;
   }
 
+  template <class Visit>
+  void ForEachLive(Visit visit) const {
+    for (const Slot& slot : slots_) {
+      if (slot.live) visit(slot.record);
+    }
+  }
+
   void Clear() {
     slots_.clear();
     free_.clear();

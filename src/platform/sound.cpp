@@ -121,9 +121,9 @@ void ResumeAudio() {
   if (!s.audio_open) return;
   Mix_Resume(-1);
   PauseMusicStreams(false);
-  for (const Sound& sound : s.sounds) {
-    if (sound.live && sound.held) HoldOutput(sound, true);
-  }
+  s.sounds.ForEachLive([](const Sound& sound) {
+    if (sound.held) HoldOutput(sound, true);
+  });
 }
 
 void CloseAudio() {

@@ -99,11 +99,11 @@ TEST(ReplayScript, NamesTheKeysThatWorkOnEveryScreen) {
   std::string error;
   ASSERT_TRUE(ParseScript("s", "1 down F1 F11 P M\n", &named, &error)) << error;
   ASSERT_TRUE(ParseScript("s", "1 down key:0x3B key:0x57 key:0x19 key:0x32\n", &coded, &error)) << error;
-  ASSERT_EQ(named.size(), 1u);
-  ASSERT_EQ(named[0].inputs.size(), 4u);
+  ASSERT_EQ(named.size(), 4u);
+  ASSERT_EQ(coded.size(), 4u);
   for (int i = 0; i < 4; ++i) {
-    EXPECT_TRUE(named[0].inputs[i].is_key);
-    EXPECT_EQ(named[0].inputs[i].code, coded[0].inputs[i].code) << i;
+    EXPECT_TRUE(named[i].input.is_key);
+    EXPECT_EQ(named[i].input.code, coded[i].input.code) << i;
   }
 }
 

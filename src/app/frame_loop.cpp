@@ -68,6 +68,7 @@ bool RunFramePass() {
     Dispatch();
   }
   DrawOverlays(scene_before);
+  if (OnlineActive()) DrawOnlineBanner();
   ApplyEscape();
   EndPauseOffBattle();
   return true;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "assets/assets.h"
+#include "assets/language.h"
 #include "battle/battle_state.h"
 #include "input/input_state.h"
 #include "input/keys.h"
@@ -34,7 +35,9 @@ struct Online {
   uint32_t frame = 1;  // the game frame the next pass runs
   bool escape_down = false;
   std::vector<NetEvent> queued;
-  std::string last_notice;
+  // The latest news for the screen, shown for a few seconds.
+  std::string banner;
+  int banner_frames = 0;
   // Headless runs keep the game's 60 frames a second, so that a frame that
   // waits for the others is a frame a player would see wait.
   Clock::time_point next_frame;
@@ -60,39 +63,66 @@ int ElapsedMs(Clock::time_point since) {
   return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
 }
 
-void Say(const std::string& text) { std::fprintf(stderr, "%s: %s\n", o.run.program, text.c_str()); }
+// A line on standard error, named for the program.
+void Tell(const std::string& text) { std::fprintf(stderr, "%s: %s\n", o.run.program, text.c_str()); }
+
+void ShowBanner(const std::string& text) {
+  o.banner = text;
+  o.banner_frames = 240;
+}
 
 void ShowNotices() {
-  std::string notice;
+  NetNews notice;
   while (TakeNetNotice(&notice)) {
-    Say(notice);
-    o.last_notice = notice;
+    Tell(notice.log);
+    ShowBanner(notice.screen);
   }
 }
 
-// The network picture, who is connected, and a message.
+// The network picture, who is connected, what this machine waits for, and
+// the latest news.
 void DrawWaiting(const std::string& message) {
   ClearTarget(0);
   DrawImageCentered(320, 120, 1.0, 0, images.network_image, 1, 0);
   const bool playing = GetNetPhase() == NetPhase::Playing;
   for (int m = 0; m < kNetMachines; ++m) {
     const bool here = playing ? NetMachineInGame(m) : NetMachineConnected(m);
-    const char* state = here ? "接続済み" : "—";
-    const char* self = m == NetLocalMachine() ? " (このマシン)" : "";
+    const char* state = here ? Say("接続済み", "connected") : "—";
+    const char* self = m == NetLocalMachine() ? Say(" (このマシン)", " (this machine)") : "";
     DrawTextF(200, 190 + 34 * m, here ? RgbColor(255, 255, 255) : RgbColor(120, 120, 120), "%dP  %s%s", m + 1, state,
               self);
   }
   if (!message.empty()) DrawTextF(40, 360, RgbColor(255, 220, 120), "%s", message.c_str());
+  if (o.banner_frames > 0) {
+    --o.banner_frames;
+    DrawTextF(40, 400, RgbColor(200, 200, 200), "%s", o.banner.c_str());
+  }
+}
+
+// What a machine waits for before the game begins.
+std::string WaitingHint(const OnlineRun& run) {
+  char text[160];
+  if (!run.config.host) {
+    return GetNetPhase() == NetPhase::Connecting
+               ? Say("ホストに接続しています…", "Connecting to the host…")
+               : Say("ホストがゲームを始めるのを待っています", "Waiting for the host to start the game");
+  }
+  if (NetConnectedCount() < 2 || run.peers > 0) {
+    std::snprintf(text, sizeof text, Say("UDPポート %d で参加を待っています", "Waiting for players on UDP port %d"),
+                  run.config.port);
+    return text;
+  }
+  return Say("Zキーでゲームを始めます", "Press Z to start the game");
 }
 
 // On a window the last message stays in view a few seconds before the game
 // closes; headless it is on standard error only.
-void ShowEnd(const std::string& message) {
-  Say(message);
+void ShowEnd(const NetNews& news) {
+  Tell(news.log);
   if (!OnWindow()) return;
   for (int i = 0; i < 180; ++i) {
     if (PumpEvents() != 0) return;
-    DrawWaiting(message);
+    DrawWaiting(news.screen);
     if (PresentFrame() != 0) return;
   }
 }
@@ -135,7 +165,7 @@ bool WaitForFrame(InputRecord (&records)[kNetMachines], bool (&gone)[kNetMachine
     NetPump(1);
     if (OnWindow() && ElapsedMs(since) > 250) {
       if (PumpEvents() != 0) return false;
-      DrawWaiting("待っています…");
+      DrawWaiting(Say("ほかのマシンを待っています…", "Waiting for the other machines…"));
       PresentFrame();
       ClearTarget(0);
     }
@@ -222,8 +252,10 @@ void ReportDesync() {
       ++others;
     }
   }
-  Say("the machines disagree about battle update " + std::to_string(update) + "; both states are in " + path +
+  Tell("the machines disagree about battle update " + std::to_string(update) + "; both states are in " + path +
       "; back to the title");
+  ShowBanner(Say("マシンどうしで対戦の食い違いが起きたので、タイトルに戻ります",
+                 "The machines disagree about the battle: back to the title"));
 }
 
 // The battle begins with the first frame after the one in which the scene
@@ -309,7 +341,7 @@ bool OnlineStart(const OnlineRun& run) {
   o.run = run;
   std::string error;
   if (!NetOpen(run.config, &error)) {
-    Say(error);
+    Tell(error);
     return false;
   }
   o.active = true;
@@ -320,7 +352,7 @@ bool OnlineStart(const OnlineRun& run) {
     ShowNotices();
     const NetPhase phase = GetNetPhase();
     if (phase == NetPhase::Ended) {
-      ShowEnd(NetEndMessage());
+      ShowEnd(NetEndNews());
       NetClose();
       o.active = false;
       return false;
@@ -335,19 +367,17 @@ bool OnlineStart(const OnlineRun& run) {
         o.active = false;
         return false;
       }
-      std::string hint = o.last_notice;
-      if (run.config.host && run.peers == 0 && NetConnectedCount() >= 2) hint = "Zキーでゲームを始めます";
-      DrawWaiting(hint);
+      DrawWaiting(WaitingHint(run));
       PresentFrame();
     } else if (run.config.host && ElapsedMs(since) > 60000) {
-      Say("gave up waiting: " + std::to_string(NetConnectedCount()) + " of " + std::to_string(run.peers) +
+      Tell("gave up waiting: " + std::to_string(NetConnectedCount()) + " of " + std::to_string(run.peers) +
           " machines connected in 60 s");
       NetClose();
       o.active = false;
       return false;
     }
   }
-  Say("online game with " + std::to_string(NetMachineCount()) + " machines; this is player " +
+  Tell("online game with " + std::to_string(NetMachineCount()) + " machines; this is player " +
       std::to_string(NetLocalMachine() + 1));
   SeedRandom(NetSeed());
   ClearTarget(0);
@@ -361,14 +391,14 @@ bool OnlineFrameInput() {
   uint8_t keys[kKeyCount] = {};
   if (ReadKeyboardState(keys) != 0) keys[KeyEscape] = 0;
   if (LocalEscapePressed(keys)) {
-    Say("left the online game");
-    if (NetLocalMachine() == 0) Say("the game ends on every machine");
+    Tell("left the online game");
+    if (NetLocalMachine() == 0) Tell("the game ends on every machine");
     NetLeave();
     return false;
   }
   ShowNotices();
   if (GetNetPhase() == NetPhase::Ended) {
-    ShowEnd(NetEndMessage());
+    ShowEnd(NetEndNews());
     return false;
   }
   ReportDesync();
@@ -408,6 +438,13 @@ void OnlineBattleFrame() {
 
 void OnlineQueueEvent(const NetEvent& event) { o.queued.push_back(event); }
 
+void DrawOnlineBanner() {
+  if (o.banner_frames <= 0) return;
+  --o.banner_frames;
+  DrawRectangle(0, 440, 640, 480, RgbColor(0, 0, 0), 1);
+  DrawTextF(20, 448, RgbColor(255, 220, 120), "%s", o.banner.c_str());
+}
+
 // What the game cost the network and how often its battles waited or took
 // back a guess, for whoever measures online play.
 void SayFigures(int play_ms, const NetStats& net) {
@@ -420,7 +457,7 @@ void SayFigures(int play_ms, const NetStats& net) {
                 play_ms > 0 ? net.bytes_sent * 1000.0 / play_ms : 0.0, static_cast<unsigned long long>(net.malformed),
                 static_cast<long long>(rb.frames), static_cast<long long>(rb.waited_frames),
                 static_cast<long long>(rb.takebacks), static_cast<long long>(rb.rollbacks), rb.max_depth);
-  Say(text);
+  Tell(text);
 }
 
 bool OnlineEnd() {
@@ -441,7 +478,7 @@ bool OnlineEnd() {
       out << o.lines[i].battle << ' ' << o.lines[i].battle_frame << ' ' << hex << '\n';
     }
     if (!out) {
-      Say("cannot write the checksum file " + o.run.checksums_path);
+      Tell("cannot write the checksum file " + o.run.checksums_path);
       return false;
     }
   }

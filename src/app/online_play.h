@@ -37,6 +37,9 @@ bool OnlineActive();
 bool OnlineFrameInput();
 // The Battle scene's frame in an online game.
 void OnlineBattleFrame();
+// The latest news of the online game (a machine left, a disagreement) over
+// the bottom of the screen for a few seconds, over whatever the scene drew.
+void DrawOnlineBanner();
 // Sends an event with this machine's next input record.
 void OnlineQueueEvent(const NetEvent& event);
 // After the loop: finishes with the other machines, writes the checksum

@@ -164,6 +164,9 @@ bool ReadBody(Reader& r, Packet* p) {
       p->reason = static_cast<RefuseReason>(reason);
       return true;
     }
+    case PacketType::Roster:
+      p->machine_mask = r.U8();
+      return (p->machine_mask & 1) != 0 && p->machine_mask < 16;
     case PacketType::Start:
       p->machine_mask = r.U8();
       p->seed = r.U32();
@@ -209,6 +212,7 @@ std::vector<uint8_t> EncodePacket(const Packet& p) {
       w.U64(p.fingerprint);
       break;
     case PacketType::Start: w.U8(p.machine_mask); w.U32(p.seed); w.U8(p.input_delay); break;
+    case PacketType::Roster: w.U8(p.machine_mask); break;
     case PacketType::Inputs: WriteInputs(w, p); break;
     case PacketType::Gone: w.U8(p.machine); w.U32(p.frame); break;
     case PacketType::Done:
@@ -230,7 +234,7 @@ bool DecodePacket(const uint8_t* data, std::size_t size, Packet* packet) {
   if (data == nullptr || size == 0) return false;
   Reader r(data, size);
   const uint8_t type = r.U8();
-  if (type < 1 || type > static_cast<uint8_t>(PacketType::Leave)) return false;
+  if (type < 1 || type > static_cast<uint8_t>(PacketType::Roster)) return false;
   *packet = Packet{};
   packet->type = static_cast<PacketType>(type);
   return ReadBody(r, packet) && r.AtEnd();

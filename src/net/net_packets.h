@@ -12,7 +12,7 @@
 
 // Raised whenever the packets change shape, so that two builds that cannot
 // understand each other refuse to play instead of misreading each other.
-inline constexpr uint16_t kNetProtocolVersion = 1;
+inline constexpr uint16_t kNetProtocolVersion = 2;
 inline constexpr uint32_t kNetMagic = 0x544C524D;  // "MRLT"
 inline constexpr int kNetMachines = 4;
 inline constexpr uint16_t kNetDefaultPort = 27960;
@@ -68,6 +68,7 @@ enum class PacketType : uint8_t {
   Desync = 8,   // a checksum disagreed at this frame; host relays
   State = 9,    // a machine's confirmed battle state, for the desync report
   Leave = 10,   // joiner -> host: this machine leaves after its last record
+  Roster = 11,  // host -> joiners: which machines are connected, before the game
 };
 
 struct Packet {
@@ -79,7 +80,7 @@ struct Packet {
   // Welcome / Start / Inputs / Gone / Done / State: the machine concerned
   uint8_t machine = 0;
   uint32_t seed = 0;
-  uint8_t machine_mask = 0;  // Start: which machines play
+  uint8_t machine_mask = 0;  // Start: which machines play; Roster: which are connected
   uint8_t input_delay = 0;   // Start
   // Gone / Done / Desync / State: a game frame
   uint32_t frame = 0;

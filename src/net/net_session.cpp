@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <deque>
 
+#include "assets/language.h"
 #include "net/net_impair.h"
 #include "net/rules_fingerprint.h"
 
@@ -39,8 +41,8 @@ struct Session {
   ENetHost* enet = nullptr;
   NetImpairment impair;
   NetPhase phase = NetPhase::Ended;
-  std::string end_message;
-  std::deque<std::string> notices;
+  NetNews end;
+  std::deque<NetNews> notices;
   Clock::time_point opened;
   std::deque<Link> links;  // the host's joiners, or a joiner's one link to the host
   int local = 0;
@@ -74,12 +76,25 @@ int ElapsedMs(Clock::time_point since) {
 
 bool IsHost() { return s.config.host; }
 
-void Notice(const std::string& text) { s.notices.push_back(text); }
+// The screen's form of a piece of news, in the game's language, with a
+// player number or an address filled in.
+template <typename... Args>
+std::string OnScreen(const char* ja, const char* en, Args... args) {
+  if constexpr (sizeof...(Args) == 0) {
+    return Say(ja, en);
+  } else {
+    char text[200];
+    std::snprintf(text, sizeof text, Say(ja, en), args...);
+    return text;
+  }
+}
 
-void End(const std::string& message) {
+void Notice(const std::string& log, const std::string& screen) { s.notices.push_back({log, screen}); }
+
+void End(const std::string& log, const std::string& screen) {
   if (s.phase == NetPhase::Ended) return;
   s.phase = NetPhase::Ended;
-  s.end_message = message;
+  s.end = {log, screen};
 }
 
 void Send(Link& link, const Packet& packet, int channel) {
@@ -97,6 +112,16 @@ void SendAll(const Packet& packet) {
 }
 
 std::string PlayerName(int machine) { return "player " + std::to_string(machine + 1); }
+
+// While the game has not begun, every joiner is told who else is there, so
+// that each machine's waiting screen shows the same company.
+void SendRoster() {
+  if (!IsHost() || s.phase != NetPhase::Waiting) return;
+  Packet p;
+  p.type = PacketType::Roster;
+  p.machine_mask = s.connected;
+  SendAll(p);
+}
 
 // ---- Records ---------------------------------------------------------------
 
@@ -223,22 +248,34 @@ void DropLink(Link& link) {
   link.machine = -1;
 }
 
-void LinkLost(Link& link, const char* how) {
+void LinkLost(Link& link, bool silent) {
   const int m = link.machine;
+  const std::string how = silent ? "fell silent for 5 s" : "left";
   if (!IsHost()) {
-    End(s.phase == NetPhase::Playing ? std::string("the host ") + how : std::string("the host closed the connection"));
+    if (s.phase != NetPhase::Playing) {
+      End("the host closed the connection", OnScreen("ホストが接続を閉じました", "The host closed the connection"));
+    } else if (silent) {
+      End("the host " + how, OnScreen("ホストから5秒応答がないので、ゲームを終わります",
+                                      "The host fell silent for 5 s: the game is over"));
+    } else {
+      End("the host " + how, OnScreen("ホストが抜けたので、ゲームを終わります", "The host left: the game is over"));
+    }
     DropLink(link);
     return;
   }
   if (m > 0) {
+    const std::string screen = silent ? OnScreen("%dPから5秒応答がないので、抜けたものとします",
+                                                 "%dP fell silent for 5 s and is out", m + 1)
+                                      : OnScreen("%dPが抜けました", "%dP left", m + 1);
     if (s.phase == NetPhase::Playing) {
-      if (!s.finished[m] && s.gone_from[m] == 0) Notice(PlayerName(m) + " " + how + "; the others play on");
+      if (!s.finished[m] && s.gone_from[m] == 0) Notice(PlayerName(m) + " " + how + "; the others play on", screen);
       DecideGone(m, 0);
     } else {
-      Notice(PlayerName(m) + " " + how);
+      Notice(PlayerName(m) + " " + how, screen);
     }
   }
   DropLink(link);
+  if (m > 0) SendRoster();
 }
 
 // ---- Handshake -------------------------------------------------------------
@@ -267,20 +304,23 @@ void Refuse(Link& link, RefuseReason reason) {
 void HostHello(Link& link, const Packet& p) {
   if (p.protocol != s.config.protocol || p.fingerprint != RulesFingerprint()) {
     Notice("refused a machine of another version (" + VersionText(p.protocol, p.fingerprint) + "; this one " +
-           VersionText(s.config.protocol, RulesFingerprint()) + ")");
+               VersionText(s.config.protocol, RulesFingerprint()) + ")",
+           OnScreen("バージョンの違うマシンを断りました", "Turned away a machine of another version"));
     Refuse(link, RefuseReason::Version);
     return;
   }
   int machine = 1;
   while (machine < kNetMachines && (s.connected & (1 << machine))) ++machine;
   if (machine == kNetMachines) {
-    Notice("refused a fifth machine: four already play");
+    Notice("refused a fifth machine: four already play",
+           OnScreen("5台目のマシンを断りました（4台まで）", "Turned away a fifth machine (four at most)"));
     Refuse(link, RefuseReason::Full);
     return;
   }
   // A machine arriving in the middle would need the whole game so far.
   if (s.phase == NetPhase::Playing) {
-    Notice("refused a machine: the game has already begun");
+    Notice("refused a machine: the game has already begun",
+           OnScreen("始まったゲームに来たマシンを断りました", "Turned away a machine: the game has begun"));
     Refuse(link, RefuseReason::Started);
     return;
   }
@@ -291,17 +331,26 @@ void HostHello(Link& link, const Packet& p) {
   w.machine = static_cast<uint8_t>(machine);
   w.seed = s.seed;
   Send(link, w, kReliable);
-  Notice(PlayerName(machine) + " joined");
+  Notice(PlayerName(machine) + " joined", OnScreen("%dPが参加しました", "%dP joined", machine + 1));
+  SendRoster();
 }
 
 void JoinerRefused(const Packet& p) {
   switch (p.reason) {
     case RefuseReason::Version:
       End("the host plays another version (" + VersionText(p.protocol, p.fingerprint) + "; this machine " +
-          VersionText(s.config.protocol, RulesFingerprint()) + ")");
+              VersionText(s.config.protocol, RulesFingerprint()) + ")",
+          OnScreen("ホストとゲームのバージョンが違うので参加できません",
+                   "The host runs another version of the game: cannot join"));
       break;
-    case RefuseReason::Full: End("the host's game is full: four machines already play"); break;
-    case RefuseReason::Started: End("the host's game has already begun"); break;
+    case RefuseReason::Full:
+      End("the host's game is full: four machines already play",
+          OnScreen("ホストのゲームは4台で満員です", "The host's game is full: four machines already play"));
+      break;
+    case RefuseReason::Started:
+      End("the host's game has already begun",
+          OnScreen("ホストのゲームはもう始まっています", "The host's game has already begun"));
+      break;
   }
 }
 
@@ -357,7 +406,7 @@ bool HostReceive(Link& link, const Packet& p) {
         Packet relay = p;
         SendAll(relay);
       } else {
-        Notice(PlayerName(m) + " left the game; the others play on");
+        Notice(PlayerName(m) + " left the game; the others play on", OnScreen("%dPが抜けました", "%dP left", m + 1));
       }
       DecideGone(m, p.last_frame);
       return true;
@@ -383,7 +432,18 @@ bool JoinerReceive(Link& link, const Packet& p) {
       s.local = p.machine;
       s.seed = p.seed;
       s.phase = NetPhase::Waiting;
+      s.connected |= static_cast<uint8_t>(1 << s.local);
       link.machine = 0;
+      return true;
+    case PacketType::Roster:
+      if (s.phase != NetPhase::Waiting || !(p.machine_mask & (1 << s.local))) return false;
+      for (int m = 1; m < kNetMachines; ++m) {
+        const bool was = NetMachineConnected(m), is = (p.machine_mask >> m) & 1;
+        if (m == s.local || is == was) continue;
+        if (is) Notice(PlayerName(m) + " joined", OnScreen("%dPが参加しました", "%dP joined", m + 1));
+        if (!is) Notice(PlayerName(m) + " left", OnScreen("%dPが抜けました", "%dP left", m + 1));
+      }
+      s.connected = p.machine_mask;
       return true;
     case PacketType::Refuse:
       if (s.phase != NetPhase::Connecting) return false;
@@ -405,14 +465,20 @@ bool JoinerReceive(Link& link, const Packet& p) {
     case PacketType::Gone:
       if (s.phase != NetPhase::Playing) return false;
       if (p.machine == s.local) {
-        if (!s.leaving && !s.finished[s.local]) End("the host dropped this machine from the game");
+        if (!s.leaving && !s.finished[s.local]) {
+          End("the host dropped this machine from the game",
+              OnScreen("ホストがこのマシンをゲームから外しました", "The host dropped this machine from the game"));
+        }
         return true;
       }
       if (s.gone_from[p.machine] == 0 || p.frame < s.gone_from[p.machine]) {
         const bool first = s.gone_from[p.machine] == 0;
         s.gone_from[p.machine] = p.frame;
         s.known[p.machine] = std::min(s.known[p.machine], p.frame - 1);
-        if (first && !s.finished[p.machine]) Notice(PlayerName(p.machine) + " left the game; the others play on");
+        if (first && !s.finished[p.machine]) {
+          Notice(PlayerName(p.machine) + " left the game; the others play on",
+                 OnScreen("%dPが抜けました", "%dP left", p.machine + 1));
+        }
       }
       return true;
     case PacketType::Done:
@@ -474,7 +540,7 @@ void HandleEvent(const ENetEvent& e) {
     case ENET_EVENT_TYPE_DISCONNECT:
       if (link != nullptr) {
         link->peer = nullptr;
-        LinkLost(*link, "left");
+        LinkLost(*link, false);
       }
       break;
     case ENET_EVENT_TYPE_NONE: break;
@@ -486,14 +552,16 @@ void CheckSilence() {
     if (l.peer == nullptr) continue;
     if (!IsHost() && s.phase == NetPhase::Connecting && ElapsedMs(s.opened) >= kConnectMs &&
         l.peer->state != ENET_PEER_STATE_CONNECTED) {
-      End("could not reach the host at " + s.config.address + ":" + std::to_string(s.config.port));
+      const std::string where = s.config.address + ":" + std::to_string(s.config.port);
+      End("could not reach the host at " + where,
+          OnScreen("ホスト %s に接続できませんでした", "Could not reach the host at %s", where.c_str()));
       DropLink(l);
       continue;
     }
     // Before the game starts nothing is due, and ENet's own timeout notices
     // a machine that vanished.
     if (l.machine >= 0 && s.phase == NetPhase::Playing && ElapsedMs(l.last_heard) >= kNetSilenceMs) {
-      LinkLost(l, "fell silent for 5 s");
+      LinkLost(l, true);
     }
   }
   std::erase_if(s.links, [](const Link& l) { return l.peer == nullptr; });
@@ -608,9 +676,9 @@ void NetPump(int wait_ms) {
 }
 
 NetPhase GetNetPhase() { return s.phase; }
-const std::string& NetEndMessage() { return s.end_message; }
+const NetNews& NetEndNews() { return s.end; }
 
-bool TakeNetNotice(std::string* notice) {
+bool TakeNetNotice(NetNews* notice) {
   if (s.notices.empty()) return false;
   *notice = s.notices.front();
   s.notices.pop_front();

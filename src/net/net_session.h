@@ -44,11 +44,16 @@ enum class NetPhase { Connecting, Waiting, Playing, Ended };
 // sends what is due.
 void NetPump(int wait_ms);
 NetPhase GetNetPhase();
-// Why the session ended (refused, host left, lost connection), or "".
-const std::string& NetEndMessage();
-// Messages for the screen and standard error as they happen (a machine
-// joined, left, was refused); taken once each.
-bool TakeNetNotice(std::string* notice);
+// What the session has to tell: a line for standard error, in English for
+// logs and tests, and its short form for the screen in the game's language.
+struct NetNews {
+  std::string log;
+  std::string screen;
+};
+// Why the session ended (refused, host left, lost connection), or nothing.
+const NetNews& NetEndNews();
+// News as it happens (a machine joined, left, was refused); taken once each.
+bool TakeNetNotice(NetNews* notice);
 
 // Host, before the game: machines connected so far (the host included), and
 // the start of the game with them.

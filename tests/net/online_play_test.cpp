@@ -12,12 +12,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <fcntl.h>
 #include <memory>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
+
+#include "net/net_packets.h"
 
 extern char** environ;
 
@@ -44,6 +47,20 @@ int FreePort() {
   close(fd);
   return ntohs(sa.sin_port);
 }
+
+// Whether a process on this machine has a UDP socket on `port`.
+bool PortInUse(int port) {
+  char local[8];
+  std::snprintf(local, sizeof local, ":%04X ", port);
+  for (const char* table : {"/proc/net/udp", "/proc/net/udp6"}) {
+    if (ReadFile(table).find(local) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// A failure is said once, with its reason: no line is the program's name
+// alone.
+bool HasEmptyLine(const std::string& errors) { return errors.find("mirelto-replay: \n") != std::string::npos; }
 
 // One mirelto-replay process with its script, trace, checksums and
 // standard error in the test's folder.
@@ -140,6 +157,10 @@ class OnlinePlay : public ::testing::Test {
     return a;
   }
   void Settle() { std::this_thread::sleep_for(std::chrono::milliseconds(300)); }
+  // However long the host takes to start, joiners come once it listens.
+  void WaitListening() {
+    for (int i = 0; i < 600 && !PortInUse(port_); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
   // Machines are numbered in the order the host accepts them: the next one
   // starts once the host has said so of this one.
   void WaitJoined(const Machine& host, int machine) {
@@ -172,7 +193,7 @@ std::string NetKey(const std::string& line) { return line.substr(line.find("\"ne
 
 TEST_F(OnlinePlay, TwoMachinesOnACleanLinkWriteTheSameChecksums) {
   Machine host(dir_, "host", HostScript(2), Host(2, 600));
-  Settle();
+  WaitListening();
   Machine joiner(dir_, "joiner", JoinerScript(1), Join(600));
   ASSERT_EQ(host.Wait(90), 0) << host.Errors();
   ASSERT_EQ(joiner.Wait(90), 0) << joiner.Errors();
@@ -188,7 +209,7 @@ TEST_F(OnlinePlay, TwoMachinesOnACleanLinkWriteTheSameChecksums) {
 TEST_F(OnlinePlay, ThreeMachinesOnASlowLossyLinkWriteTheSameChecksums) {
   const std::vector<std::string> bad_link = {"--net-delay", "100", "--net-jitter", "20", "--net-loss", "5"};
   Machine host(dir_, "host", HostScript(3), Host(3, 720, bad_link));
-  Settle();
+  WaitListening();
   Machine one(dir_, "one", JoinerScript(1), Join(720, bad_link));
   WaitJoined(host, 1);
   Machine two(dir_, "two", JoinerScript(2), Join(720, bad_link));
@@ -198,6 +219,8 @@ TEST_F(OnlinePlay, ThreeMachinesOnASlowLossyLinkWriteTheSameChecksums) {
   EXPECT_GT(Lines(host.Checksums()), 100);
   EXPECT_EQ(host.Checksums(), one.Checksums());
   EXPECT_EQ(host.Checksums(), two.Checksums());
+  // Each machine heard who else came while it waited for the game to begin.
+  EXPECT_NE(one.Errors().find("player 3 joined"), std::string::npos) << one.Errors();
   // The late inputs were guessed and taken back.
   EXPECT_EQ(NetKey(one.Trace().back()).find("\"rollbacks\":0}"), std::string::npos);
 }
@@ -206,7 +229,7 @@ TEST_F(OnlinePlay, ThreeMachinesOnASlowLossyLinkWriteTheSameChecksums) {
 // players are out and the others play on, agreeing with each other.
 TEST_F(OnlinePlay, MachinesLeavingMidBattleAreOutAndTheOthersPlayOn) {
   Machine host(dir_, "host", HostScript(4), Host(4, 900));
-  Settle();
+  WaitListening();
   Machine one(dir_, "one", JoinerScript(1), Join(900));
   WaitJoined(host, 1);
   Machine two(dir_, "two", JoinerScript(2) + "400 tap Escape\n", Join(900));
@@ -250,7 +273,7 @@ TEST_F(OnlinePlay, MachinesLeavingMidBattleAreOutAndTheOthersPlayOn) {
 // go back to the title together.
 TEST_F(OnlinePlay, MachinesThatDisagreeReportBothStatesAndGoBackToTheTitle) {
   Machine host(dir_, "host", HostScript(2), Host(2, 480));
-  Settle();
+  WaitListening();
   Machine joiner(dir_, "joiner", JoinerScript(1), Join(480, {"--net-test-desync", "100"}));
   ASSERT_EQ(host.Wait(90), 0) << host.Errors();
   ASSERT_EQ(joiner.Wait(90), 0) << joiner.Errors();
@@ -270,6 +293,7 @@ TEST_F(OnlinePlay, AFifthMachineIsRefused) {
   std::vector<std::unique_ptr<Machine>> in_game;
   in_game.push_back(std::make_unique<Machine>(dir_, "host", HostScript(4), Host(4, 400)));
   for (int m = 1; m <= 3; ++m) {
+    if (m == 1) WaitListening();
     if (m > 1) WaitJoined(*in_game[0], m - 1);
     in_game.push_back(std::make_unique<Machine>(dir_, "m" + std::to_string(m), JoinerScript(m), Join(400)));
   }
@@ -279,17 +303,20 @@ TEST_F(OnlinePlay, AFifthMachineIsRefused) {
   EXPECT_EQ(fifth.Wait(30), 1);
   EXPECT_NE(fifth.Errors().find("the host's game is full: four machines already play"), std::string::npos)
       << fifth.Errors();
+  EXPECT_FALSE(HasEmptyLine(fifth.Errors())) << fifth.Errors();
   for (auto& m : in_game) EXPECT_EQ(m->Wait(60), 0) << m->Errors();
   EXPECT_NE(in_game[0]->Errors().find("refused a fifth machine"), std::string::npos) << in_game[0]->Errors();
 }
 
 TEST_F(OnlinePlay, AMachineOfAnotherVersionIsRefusedOnBothSides) {
   Machine host(dir_, "host", "", Host(2, 60));
-  Settle();
+  WaitListening();
   Machine other(dir_, "other", "", Join(60, {"--net-test-protocol", "999"}));
   EXPECT_EQ(other.Wait(30), 1);
-  EXPECT_NE(other.Errors().find("the host plays another version (protocol 1"), std::string::npos) << other.Errors();
+  const std::string host_version = "the host plays another version (protocol " + std::to_string(kNetProtocolVersion);
+  EXPECT_NE(other.Errors().find(host_version), std::string::npos) << other.Errors();
   EXPECT_NE(other.Errors().find("this machine protocol 999"), std::string::npos) << other.Errors();
+  EXPECT_FALSE(HasEmptyLine(other.Errors())) << other.Errors();
   // The host still waits for a machine it can play with; one comes.
   Settle();
   Machine joiner(dir_, "joiner", "", Join(60));
@@ -303,6 +330,7 @@ TEST_F(OnlinePlay, NoHostIsAClearFailureNotAHang) {
   Machine joiner(dir_, "joiner", "", Join(60));
   EXPECT_EQ(joiner.Wait(30), 1);
   EXPECT_NE(joiner.Errors().find("could not reach the host at 127.0.0.1:"), std::string::npos) << joiner.Errors();
+  EXPECT_FALSE(HasEmptyLine(joiner.Errors())) << joiner.Errors();
 }
 
 TEST_F(OnlinePlay, OnlyTheHostStartsBattles) {

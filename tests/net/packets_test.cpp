@@ -85,6 +85,10 @@ std::vector<Packet> Samples() {
   p.frame = 31;
   p.text = "players: ...\nbombs: ...\n";
   all.push_back(p);
+  p = Packet{};
+  p.type = PacketType::Roster;
+  p.machine_mask = 0b0111;
+  all.push_back(p);
   return all;
 }
 
@@ -143,7 +147,7 @@ struct BadField {
 TEST(Packets, FieldsOutOfRangeAreRefused) {
   const BadField cases[] = {
       {"unknown packet type", 0, 0, 0},
-      {"packet type past the last", 0, 0, 11},
+      {"packet type past the last", 0, 0, 12},
       {"wrong magic", 0, 1, 'X'},
       {"welcome to machine 0", 1, 1, 0},
       {"welcome to machine 4", 1, 1, 4},
@@ -164,6 +168,8 @@ TEST(Packets, FieldsOutOfRangeAreRefused) {
       {"unknown menu key", 4, 34, 0x04},
       {"five events", 4, 35, 5},
       {"gone machine 4", 5, 1, 4},
+      {"roster without the host", 10, 1, 0b0110},
+      {"roster with a fifth machine", 10, 1, 0b10111},
   };
   const std::vector<Packet> samples = Samples();
   for (const BadField& c : cases) {

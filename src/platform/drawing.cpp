@@ -28,6 +28,11 @@ SDL_BlendMode BlendFor(int transparent, bool opaque) {
 
 Uint8 AmountFor() { return session->draw.blend_mode == 0 ? 255 : session->draw.blend_amount; }
 
+// Blended or added at amount 0, a draw leaves every pixel as it was. The
+// title draws its intro's white veil so on every frame after the intro: a
+// full-screen blend the software renderer would otherwise pay for each time.
+bool LeavesTargetAsItIs() { return session->draw.blend_mode != 0 && session->draw.blend_amount == 0; }
+
 // The image's texture with the draw state applied, or null when there is
 // nothing to draw. Colour and alpha mods are per-texture in SDL, so they are
 // set before every draw.
@@ -79,6 +84,7 @@ int ClearTarget(int colour) {
 int DrawImageAt(int x, int y, int handle, int transparent) {
   Image* image = Prepare(handle, transparent);
   if (!image) return -1;
+  if (LeavesTargetAsItIs()) return 0;
   const SDL_Rect dest{x, y, image->w, image->h};
   return SDL_RenderCopy(session->renderer.get(), image->texture.get(), nullptr, &dest);
 }
@@ -86,6 +92,7 @@ int DrawImageAt(int x, int y, int handle, int transparent) {
 int DrawImageCenteredF(float x, float y, double scale, double angle, int handle, int transparent, int flip) {
   Image* image = Prepare(handle, transparent);
   if (!image) return -1;
+  if (LeavesTargetAsItIs()) return 0;
   const float w = static_cast<float>(image->w * scale);
   const float h = static_cast<float>(image->h * scale);
   return DrawScaledRotated(SDL_FRect{x - w / 2, y - h / 2, w, h}, SDL_FPoint{w / 2, h / 2}, angle, image, flip);
@@ -99,6 +106,7 @@ int DrawImagePivoted(int x, int y, int px, int py, double scale, double angle, i
                      int flip) {
   Image* image = Prepare(handle, transparent);
   if (!image) return -1;
+  if (LeavesTargetAsItIs()) return 0;
   const float s = static_cast<float>(scale);
   const SDL_FRect dest{x - px * s, y - py * s, image->w * s, image->h * s};
   return DrawScaledRotated(dest, SDL_FPoint{px * s, py * s}, angle, image, flip);
@@ -107,6 +115,7 @@ int DrawImagePivoted(int x, int y, int px, int py, double scale, double angle, i
 int DrawImageQuad(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int handle, int transparent) {
   Image* image = Prepare(handle, transparent);
   if (!image) return -1;
+  if (LeavesTargetAsItIs()) return 0;
   // Geometry takes its colour from the vertices, so the brightness and the
   // blend amount travel there.
   const DrawState& d = session->draw;
@@ -128,7 +137,7 @@ int DrawRectangle(int x1, int y1, int x2, int y2, Colour colour, int filled) {
   if (!Rendering() || !ClipLetsThrough()) return -1;
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
-  if (x1 == x2 || y1 == y2) return 0;
+  if (x1 == x2 || y1 == y2 || LeavesTargetAsItIs()) return 0;
   SDL_Renderer* r = session->renderer.get();
   SDL_SetRenderDrawBlendMode(r, BlendFor(0, true));
   SDL_SetRenderDrawColor(r, (colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF, AmountFor());

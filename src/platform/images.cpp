@@ -73,10 +73,17 @@ int LoadImageFile(const char* path, int /*flags*/) {
   if (!Rendering()) return -1;
   Owned<SDL_Surface> surface = LoadSurface(path);
   if (!surface) return -1;
+  const bool opaque = AllOpaque(surface.get(), 0, 0, surface->w, surface->h);
+  // An opaque picture is copied, not blended: in the layout of the screen it
+  // is a plain copy for the software renderer instead of a reordering of
+  // every pixel.
+  if (opaque && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!surface) return -1;
+  }
   Owned<SDL_Texture> texture = TextureFrom(surface.get(), 0, 0, surface->w, surface->h);
   if (!texture) return -1;
-  return AddImage(std::move(texture), surface->w, surface->h, false,
-                  AllOpaque(surface.get(), 0, 0, surface->w, surface->h));
+  return AddImage(std::move(texture), surface->w, surface->h, false, opaque);
 }
 
 int LoadImageSheet(const char* path, int total, int across, int /*down*/, int w, int h, int* frames,

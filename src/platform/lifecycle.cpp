@@ -89,7 +89,12 @@ bool InitWindow() {
   WatchDisplayConnection();
   MeasureDisplay();
   const Uint32 vsync = s.pacing.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-  s.renderer.reset(SDL_CreateRenderer(s.window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync));
+  if (OpenGlDrawsOnTheCpu(s.window.get())) {
+    // Else SDL would put the software renderer's window surface on OpenGL.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  } else {
+    s.renderer.reset(SDL_CreateRenderer(s.window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync));
+  }
   if (!s.renderer) {
     s.renderer.reset(SDL_CreateRenderer(s.window.get(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
   }

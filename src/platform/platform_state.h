@@ -186,6 +186,9 @@ void SetError(const char* what);
 void RestoreTarget();  // the chosen target and the clip, after any switch
 void ApplyClip();
 Image* ImageOf(int handle);
+// Would OpenGL in this window be drawn by the CPU? Then SDL's software
+// renderer draws it (renderer_choice.cpp).
+bool OpenGlDrawsOnTheCpu(SDL_Window* window);
 SDL_Texture* TargetTexture(int target);
 
 // Per-concern set-up and tear-down, called by PlatformInit/PlatformEnd.

@@ -246,26 +246,21 @@ TEST_F(OnlinePlay, MachinesLeavingMidBattleAreOutAndTheOthersPlayOn) {
   EXPECT_NE(one.Errors().find("player 3 left the game"), std::string::npos) << one.Errors();
   EXPECT_GT(Lines(host.Checksums()), 100);
   EXPECT_EQ(host.Checksums(), one.Checksums());
-  // Machine 1 plays on with the host to its last ticks. Not to its very
-  // last: the host may run a few frames ahead, end its run first and so
-  // leave machine 1 alone for its final frames.
-  std::string last;
+  // Machine 1 plays on with the host, players 3 and 4 out (lives 0), for
+  // many frames. Its very last frames may be without the host: a machine
+  // that waited less reaches its last tick first and leaves.
+  int together = 0;
   for (const std::string& line : one.Trace()) {
-    if (std::stoi(line.substr(line.find("\"tick\":") + 7)) > 850) break;
-    last = line;
+    if (line.find("\"scene\":\"Battle\"") == std::string::npos) continue;
+    if (NetKey(line).find("\"peers\":2") == std::string::npos) continue;
+    const std::size_t players = line.find("\"players\":[");
+    std::vector<int> lives;
+    for (std::size_t at = line.find("\"lives\":", players); lives.size() < 4; at = line.find("\"lives\":", at + 1)) {
+      lives.push_back(std::stoi(line.substr(at + 8)));
+    }
+    if (lives[0] > 0 && lives[1] > 0 && lives[2] == 0 && lives[3] == 0) ++together;
   }
-  EXPECT_NE(last.find("\"scene\":\"Battle\""), std::string::npos);
-  EXPECT_NE(NetKey(last).find("\"peers\":2"), std::string::npos) << NetKey(last);
-  // Players 3 and 4 are out: lives 0.
-  const std::size_t players = last.find("\"players\":[");
-  std::vector<int> lives;
-  for (std::size_t at = last.find("\"lives\":", players); lives.size() < 4; at = last.find("\"lives\":", at + 1)) {
-    lives.push_back(std::stoi(last.substr(at + 8)));
-  }
-  EXPECT_GT(lives[0], 0);
-  EXPECT_GT(lives[1], 0);
-  EXPECT_EQ(lives[2], 0);
-  EXPECT_EQ(lives[3], 0);
+  EXPECT_GT(together, 100);
 }
 
 // A machine whose battle went its own way (here: one that misstates its

@@ -35,6 +35,9 @@ struct Online {
   uint32_t frame = 1;  // the game frame the next pass runs
   bool escape_down = false;
   std::vector<NetEvent> queued;
+  // This machine knows its slot: the host always, a joiner once welcomed.
+  // Before that (connecting, or turned away) it is no one's.
+  bool seated = false;
   // The latest news for the screen, shown for a few seconds.
   std::string banner;
   int banner_frames = 0;
@@ -86,9 +89,9 @@ void DrawWaiting(const std::string& message) {
   DrawImageCentered(320, 120, 1.0, 0, images.network_image, 1, 0);
   const bool playing = GetNetPhase() == NetPhase::Playing;
   for (int m = 0; m < kNetMachines; ++m) {
-    const bool here = playing ? NetMachineInGame(m) : NetMachineConnected(m);
+    const bool here = o.seated && (playing ? NetMachineInGame(m) : NetMachineConnected(m));
     const char* state = here ? Say("接続済み", "connected") : "—";
-    const char* self = m == NetLocalMachine() ? Say(" (このマシン)", " (this machine)") : "";
+    const char* self = o.seated && m == NetLocalMachine() ? Say(" (このマシン)", " (this machine)") : "";
     DrawTextF(200, 190 + 34 * m, here ? RgbColor(255, 255, 255) : RgbColor(120, 120, 120), "%dP  %s%s", m + 1, state,
               self);
   }
@@ -345,6 +348,7 @@ bool OnlineStart(const OnlineRun& run) {
     return false;
   }
   o.active = true;
+  o.seated = run.config.host;
   o.next_frame = Clock::now();
   const Clock::time_point since = Clock::now();
   for (;;) {
@@ -357,6 +361,7 @@ bool OnlineStart(const OnlineRun& run) {
       o.active = false;
       return false;
     }
+    if (phase == NetPhase::Waiting || phase == NetPhase::Playing) o.seated = true;
     if (phase == NetPhase::Playing) break;
     uint8_t keys[kKeyCount] = {};
     if (ReadKeyboardState(keys) != 0) keys[KeyEscape] = 0;

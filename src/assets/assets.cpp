@@ -43,8 +43,6 @@ void LoadImages() {
   Sheet(p::kWaveSheet, p::kWaveFrames, p::kWaveAcross, p::kWaveDown, p::kWaveW, p::kWaveH, images.wave_frames);
   images.mark_image = Picture(p::kMark);
   images.orb_image = Picture(p::kOrb);
-  Sheet(p::kConfettiSheet, p::kConfettiFrames, p::kConfettiAcross, p::kConfettiDown, p::kConfettiW,
-        p::kConfettiH, images.confetti_frames);
   for (int s = 0; s < 7; ++s) {
     Sheet(p::kCharSheet[s], p::kCharFrames, p::kCharAcross, p::kCharDown, p::kCharW, p::kCharH,
           images.char_frames[s]);
@@ -72,11 +70,22 @@ void LoadSounds() {
   sounds.se_signal = Sound(p::kSeSignal);
 }
 
+// Only the result screen shows the confetti, and its sheet is by far the
+// largest picture: it is decoded while the title starts rather than before.
+// Started last, its decoding never holds the sheet beside the other
+// pictures' and sounds' loading buffers.
+void LoadConfetti() {
+  namespace p = asset_path;
+  LoadImageSheetLater(p::kConfettiSheet, p::kConfettiFrames, p::kConfettiAcross, p::kConfettiDown,
+                      p::kConfettiW, p::kConfettiH, images.confetti_frames);
+}
+
 }  // namespace
 
 void LoadAssets() {
   LoadImages();
   LoadSounds();
+  LoadConfetti();
   title_loop_ms = 4457;
 }
 

@@ -9,6 +9,7 @@ namespace platform {
 
 Image* ImageOf(int handle) {
   Image* image = session ? session->images.Find(handle) : nullptr;
+  if (image && image->pending_sheet >= 0) image = FinishPendingFrame(handle);
   return image && image->texture ? image : nullptr;
 }
 

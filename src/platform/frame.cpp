@@ -82,7 +82,11 @@ using namespace platform;
 int PresentFrame() {
   if (!session) return -1;
   const int status = session->mode == PlatformMode::Window ? PresentToWindow() : PresentVirtual();
-  if (status == 0) NoteFramePresented();
+  if (status == 0) {
+    NoteFramePresented();
+    // Two frames of a decoded sheet take about a millisecond.
+    CutDecodedFrames(2);
+  }
   return status;
 }
 

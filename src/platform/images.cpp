@@ -14,6 +14,8 @@ int AddImage(Owned<SDL_Texture> texture, int w, int h, bool target, bool opaque)
   return session->images.Add(Image{std::move(texture), w, h, target, opaque});
 }
 
+}  // namespace
+
 // Only a PNG whose header claims a sane size is decoded; a text file named
 // .png, a directory, a truncated file fail here too. Pictures end up in a 32-bit format with alpha so
 // that sheets can be cut by byte offsets; one the decoder already gives is
@@ -31,6 +33,8 @@ Owned<SDL_Surface> LoadSurface(const char* path) {
   return Owned<SDL_Surface>(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
 }
 
+namespace {
+
 bool FitsTexture(int w, int h) {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(session->renderer.get(), &info) != 0) return false;
@@ -38,6 +42,8 @@ bool FitsTexture(int w, int h) {
   const bool h_ok = info.max_texture_height == 0 || h <= info.max_texture_height;
   return w_ok && h_ok;
 }
+
+}  // namespace
 
 // Both 32-bit formats the pictures come in keep alpha in the top byte.
 bool AllOpaque(const SDL_Surface* surface, int x, int y, int w, int h) {
@@ -64,7 +70,6 @@ Owned<SDL_Texture> TextureFrom(SDL_Surface* surface, int x, int y, int w, int h)
   return texture;
 }
 
-}  // namespace
 }  // namespace platform
 
 using namespace platform;
@@ -141,6 +146,7 @@ int CopyScreenTo(int x1, int y1, int x2, int y2, int image, int /*flags*/) {
 
 void FreeImage(int image) {
   if (!session || !session->images.Find(image)) return;
+  FinishPendingFrame(image);
   if (session->target == image) {
     session->target = kBackBufferTarget;
     RestoreTarget();

@@ -150,6 +150,7 @@ void PlatformEnd() {
     ClosePads();
     ClearTextCache();
     CloseFont();
+    s.pending_sheets.clear();  // each waits for its worker
     s.images.Clear();
     s.prescaled.reset();
     s.back_buffer.reset();

@@ -64,6 +64,11 @@ int LoadImageFile(const char* path, int flags);
 // Cuts `total` frames of w x h, `across` per row, row by row from the
 // top-left, into frames[0..total-1]. Returns 0, or -1 with every frame -1.
 int LoadImageSheet(const char* path, int total, int across, int down, int w, int h, int* frames, int flags);
+// The same for a large sheet the first screens do not show: decoded on a
+// worker thread, its frames' handles good at once. Frames get their textures
+// a few between frames, or at their first use, which waits for the decode.
+// A sheet that turns out unusable leaves its frames as freed pictures.
+int LoadImageSheetLater(const char* path, int total, int across, int down, int w, int h, int* frames);
 int MakeOffscreen(int w, int h, int flags);
 int CopyScreenTo(int x1, int y1, int x2, int y2, int image, int flags);
 void FreeImage(int image);

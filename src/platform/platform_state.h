@@ -16,6 +16,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -53,6 +56,36 @@ struct Image {
   int h = 0;
   bool target = false;  // can be drawn into (offscreens, captures)
   bool opaque = false;  // alpha 255 everywhere: blending would change nothing
+  int pending_sheet = -1;  // frame of a sheet still being decoded: its index
+  int pending_frame = -1;  // in the session's pending sheets, its frame there
+};
+
+// A sheet decoded on a worker thread while the game goes on
+// (later_sheets.cpp). Its frames have handles and sizes at once and get their
+// textures a few at a time between frames, or at their first use at the
+// latest. The worker hands the sheet over a strip of frames at a time, so
+// the whole decoded sheet is never held beside its textures.
+struct PendingSheet {
+  PendingSheet() = default;
+  PendingSheet(const PendingSheet&) = delete;
+  PendingSheet& operator=(const PendingSheet&) = delete;
+  ~PendingSheet() {
+    if (worker.joinable()) worker.join();
+  }
+  int across = 0;
+  int w = 0;
+  int h = 0;
+  std::vector<int> frames;    // the handle of each frame
+  std::vector<int> row_left;  // per strip: its frames still waiting
+  int left = 0;               // frames still waiting for their texture
+  int next = 0;               // where the cutting between frames goes on
+  // Shared with the worker, under `lock`.
+  std::mutex lock;
+  std::condition_variable strip_ready;
+  std::vector<Owned<SDL_Surface>> strips;  // h rows of the sheet each
+  int strips_decoded = 0;
+  bool finished = false;  // no more strips will come
+  std::thread worker;
 };
 
 // A music track read from its file as it plays (music_stream.cpp).
@@ -123,6 +156,7 @@ struct Session {
   int prescale = 0;
   int target = kBackBufferTarget;
   HandleTable<Image> images;
+  std::vector<std::unique_ptr<PendingSheet>> pending_sheets;
   DrawState draw;
 
   // Text.
@@ -186,6 +220,15 @@ void SetError(const char* what);
 void RestoreTarget();  // the chosen target and the clip, after any switch
 void ApplyClip();
 Image* ImageOf(int handle);
+// Picture loading shared by whole pictures and sheets decoded later.
+Owned<SDL_Surface> LoadSurface(const char* path);
+bool AllOpaque(const SDL_Surface* surface, int x, int y, int w, int h);
+Owned<SDL_Texture> TextureFrom(SDL_Surface* surface, int x, int y, int w, int h);
+// Gives the pending frame of `handle` its texture now, waiting for the
+// decode if need be; returns its record.
+Image* FinishPendingFrame(int handle);
+// Gives up to `count` decoded frames their textures; called once a frame.
+void CutDecodedFrames(int count);
 // Would OpenGL in this window be drawn by the CPU? Then SDL's software
 // renderer draws it (renderer_choice.cpp).
 bool OpenGlDrawsOnTheCpu(SDL_Window* window);

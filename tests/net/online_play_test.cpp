@@ -1,6 +1,7 @@
 // Online games between replay runners on this machine's loopback: two to
 // five processes, each bounded in time, over a clean link and over a slow,
 // lossy one; machines leaving; machines refused.
+#include <SDL_image.h>
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <memory>
 #include <filesystem>
@@ -186,6 +188,24 @@ std::string JoinerScript(int machine) {
          std::to_string(t + 160) + " tap p1.b3\n";
 }
 
+// Pixels of a picture within `box` (x, y, w, h) near the colour `rgb`.
+int PixelsNear(const std::string& png, const SDL_Rect& box, const SDL_Color& rgb) {
+  SDL_Surface* loaded = IMG_Load(png.c_str());
+  if (loaded == nullptr) return -1;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (s == nullptr) return -1;
+  int near = 0;
+  for (int y = box.y; y < box.y + box.h; ++y) {
+    for (int x = box.x; x < box.x + box.w; ++x) {
+      const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+      if (std::abs(p[0] - rgb.r) + std::abs(p[1] - rgb.g) + std::abs(p[2] - rgb.b) < 40) ++near;
+    }
+  }
+  SDL_FreeSurface(s);
+  return near;
+}
+
 int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
 // A trace line's value of "net".
@@ -228,7 +248,8 @@ TEST_F(OnlinePlay, ThreeMachinesOnASlowLossyLinkWriteTheSameChecksums) {
 // Machine 2 presses Escape in the battle and machine 3 crashes: their
 // players are out and the others play on, agreeing with each other.
 TEST_F(OnlinePlay, MachinesLeavingMidBattleAreOutAndTheOthersPlayOn) {
-  Machine host(dir_, "host", HostScript(4), Host(4, 900));
+  const std::string news = (dir_ / "news.png").string();
+  Machine host(dir_, "host", HostScript(4), Host(4, 900, {"--shot", "500:" + news}));
   WaitListening();
   Machine one(dir_, "one", JoinerScript(1), Join(900));
   WaitJoined(host, 1);
@@ -246,6 +267,10 @@ TEST_F(OnlinePlay, MachinesLeavingMidBattleAreOutAndTheOthersPlayOn) {
   EXPECT_NE(one.Errors().find("player 3 left the game"), std::string::npos) << one.Errors();
   EXPECT_GT(Lines(host.Checksums()), 100);
   EXPECT_EQ(host.Checksums(), one.Checksums());
+  // Shortly after, the host's battle carries the news on a dark strip at the
+  // bottom: that player 3 left, or that player 4 fell silent.
+  EXPECT_EQ(PixelsNear(news, {560, 444, 80, 36}, {0, 0, 0, 255}), 80 * 36);
+  EXPECT_GT(PixelsNear(news, {20, 444, 200, 32}, {255, 220, 120, 255}), 50);
   // Machine 1 plays on with the host, players 3 and 4 out (lives 0), for
   // many frames. Its very last frames may be without the host: a machine
   // that waited less reaches its last tick first and leaves.

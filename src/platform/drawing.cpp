@@ -59,9 +59,43 @@ double DegreesOf(double radians) {
   return std::abs(degrees - quarter) < 1e-4 ? quarter : degrees;
 }
 
+// The picture's tinted copy under the current brightness, made on first
+// need. Tinting is per pixel and the copy is plain, so drawing the copy
+// unmodulated gives the same pixels as tinting the picture as it is drawn.
+SDL_Texture* TintedCopy(Image* image) {
+  const DrawState& d = session->draw;
+  const uint32_t tint = 0x1000000u | (d.bright_r << 16) | (d.bright_g << 8) | d.bright_b;
+  if (image->tint == tint) return image->tinted.get();
+  SDL_Renderer* r = session->renderer.get();
+  Uint32 format = 0;
+  SDL_QueryTexture(image->texture.get(), &format, nullptr, nullptr, nullptr);
+  Owned<SDL_Texture> copy(SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, image->w, image->h));
+  if (!copy) return nullptr;
+  SDL_SetRenderTarget(r, copy.get());
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_RenderCopy(r, image->texture.get(), nullptr, nullptr);
+  RestoreTarget();
+  SDL_SetTextureBlendMode(copy.get(), SDL_BLENDMODE_NONE);
+  image->tinted = std::move(copy);
+  image->tint = tint;
+  return image->tinted.get();
+}
+
+// A dimmed opaque picture (the title's backdrop behind its menu, every frame
+// the menu is open) comes from its tinted copy when it is drawn unturned.
+SDL_Texture* TextureToDraw(Image* image, double angle, int flip) {
+  const DrawState& d = session->draw;
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(image->texture.get(), &blend);
+  const bool tinted = d.bright_r != 255 || d.bright_g != 255 || d.bright_b != 255;
+  if (!tinted || blend != SDL_BLENDMODE_NONE || image->target || angle != 0 || flip) return image->texture.get();
+  SDL_Texture* copy = TintedCopy(image);
+  return copy ? copy : image->texture.get();
+}
+
 int DrawScaledRotated(const SDL_FRect& dest, const SDL_FPoint& centre, double angle, Image* image, int flip) {
-  return SDL_RenderCopyExF(session->renderer.get(), image->texture.get(), nullptr, &dest, DegreesOf(angle), &centre,
-                           FlipOf(flip));
+  return SDL_RenderCopyExF(session->renderer.get(), TextureToDraw(image, angle, flip), nullptr, &dest,
+                           DegreesOf(angle), &centre, FlipOf(flip));
 }
 
 }  // namespace

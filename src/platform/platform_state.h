@@ -56,6 +56,10 @@ struct Image {
   int h = 0;
   bool target = false;  // can be drawn into (offscreens, captures)
   bool opaque = false;  // alpha 255 everywhere: blending would change nothing
+  // A copy of an opaque picture under one colour tint, kept because the
+  // software renderer tints every pixel anew on each draw (drawing.cpp).
+  Owned<SDL_Texture> tinted{};
+  uint32_t tint = 0;  // 0x1RRGGBB for the tinted copy, 0 for none
   int pending_sheet = -1;  // frame of a sheet still being decoded: its index
   int pending_frame = -1;  // in the session's pending sheets, its frame there
 };

@@ -1,4 +1,6 @@
 // Loading pictures and sheets, and what a bad file gives: -1, never a crash.
+#include <SDL_image.h>
+
 #include <filesystem>
 
 #include "platform/platform_state.h"
@@ -55,6 +57,66 @@ TEST_F(ImagesTest, TallSheetIsCutWithoutOneHugeTexture) {
   ASSERT_EQ(LoadImageSheet(path.c_str(), 36, 3, 12, 640, 480, frames, 0), 0);
   DrawImageAt(0, 0, frames[35], 0);
   EXPECT_EQ(Picture().Red(320, 240), 35);
+}
+
+// Every frame of a 3 x 2 sheet over a grey ground, as drawn blended.
+std::vector<std::vector<uint32_t>> DrawnFrames(const int* frames, int total) {
+  std::vector<std::vector<uint32_t>> drawn;
+  for (int k = 0; k < total; ++k) {
+    ClearTarget(RgbColor(90, 90, 90));
+    DrawImageAt(0, 0, frames[k], 1);
+    const Picture picture;
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 10; ++x) pixels.push_back(picture.At(x, y));
+    }
+    drawn.push_back(pixels);
+  }
+  return drawn;
+}
+
+// A sheet decoded on the worker, strip by strip for an RGBA PNG and whole
+// for one of another form, draws exactly as the sheet loaded at once; a frame
+// freed before its texture was made, and one of a sheet too small, are freed
+// pictures.
+TEST_F(ImagesTest, SheetDecodedLaterDrawsAsTheSheetLoadedAtOnce) {
+  const std::string rgba = dir_.Path("rgba.png");
+  ASSERT_TRUE(WritePng(rgba, 30, 16, SheetPixel));
+  const std::string rgb = dir_.Path("rgb.png");
+  SDL_Surface* opaque = SDL_CreateRGBSurfaceWithFormat(0, 30, 16, 24, SDL_PIXELFORMAT_RGB24);
+  ASSERT_NE(opaque, nullptr);
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 30; ++x) {
+      const uint32_t c = SheetPixel(x, y);
+      auto* at = static_cast<uint8_t*>(opaque->pixels) + y * opaque->pitch + x * 3;
+      at[0] = static_cast<uint8_t>(c >> 16);
+      at[1] = static_cast<uint8_t>(x * 8);
+      at[2] = static_cast<uint8_t>(y * 16);
+    }
+  }
+  ASSERT_EQ(IMG_SavePNG(opaque, rgb.c_str()), 0);
+  SDL_FreeSurface(opaque);
+  for (const std::string& path : {rgba, rgb}) {
+    int now[5], later[5];
+    ASSERT_EQ(LoadImageSheet(path.c_str(), 5, 3, 2, 10, 8, now, 0), 0);
+    ASSERT_EQ(LoadImageSheetLater(path.c_str(), 5, 3, 2, 10, 8, later), 0);
+    int w = 0, h = 0;
+    EXPECT_EQ(GetImageSize(later[4], &w, &h), 0);
+    EXPECT_EQ(w * 100 + h, 1008);
+    EXPECT_EQ(DrawnFrames(later, 5), DrawnFrames(now, 5)) << path;
+  }
+  int frames[6];
+  ASSERT_EQ(LoadImageSheetLater(rgba.c_str(), 6, 3, 2, 10, 8, frames), 0);
+  FreeImage(frames[1]);
+  EXPECT_EQ(GetImageSize(frames[1], nullptr, nullptr), -1);
+  EXPECT_EQ(GetImageSize(frames[0], nullptr, nullptr), 0);
+  int too_many[9];
+  ASSERT_EQ(LoadImageSheetLater(rgba.c_str(), 9, 3, 3, 10, 8, too_many), 0);
+  ClearTarget(0);
+  DrawImageAt(0, 0, too_many[0], 1);
+  EXPECT_EQ(Picture().LitIn(0, 0, 640, 480), 0);
+  EXPECT_EQ(GetImageSize(too_many[0], nullptr, nullptr), -1);
+  EXPECT_EQ(LoadImageSheetLater(dir_.Path("missing.png").c_str(), 5, 3, 2, 10, 8, frames), -1);
 }
 
 TEST_F(ImagesTest, BadFilesGiveMinusOne) {

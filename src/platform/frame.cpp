@@ -84,8 +84,10 @@ int PresentFrame() {
   const int status = session->mode == PlatformMode::Window ? PresentToWindow() : PresentVirtual();
   if (status == 0) {
     NoteFramePresented();
-    // Two frames of a decoded sheet take about a millisecond.
-    CutDecodedFrames(2);
+    // One frame of a decoded sheet a frame: a texture of 640 x 480 and a
+    // look at its alpha, a millisecond or two in software.
+    CutDecodedFrames(1);
+    StartFontSearch();
   }
   return status;
 }

@@ -64,6 +64,13 @@ struct Image {
   int pending_frame = -1;  // in the session's pending sheets, its frame there
 };
 
+// A font file fontconfig found for a face and weight (text.cpp).
+struct FontFile {
+  std::string path;
+  int index = 0;
+  int weight = 80;  // fontconfig's regular
+};
+
 // A sheet decoded on a worker thread while the game goes on
 // (later_sheets.cpp). Its frames have handles and sizes at once and get their
 // textures a few at a time between frames, or at their first use at the
@@ -169,6 +176,9 @@ struct Session {
   int font_thickness = 6;
   bool font_wanted_new = true;
   bool fontconfig_open = false;
+  std::thread font_search;      // looks for the font from the first present
+  std::string font_search_key;  // the face and weight it looks for
+  FontFile found_font;          // what it found, once joined
   Owned<TTF_Font> font;
   std::list<std::string> text_ages;  // most recently drawn first
   std::unordered_map<std::string, CachedText> text_cache;
@@ -233,6 +243,8 @@ Owned<SDL_Texture> TextureFrom(SDL_Surface* surface, int x, int y, int w, int h)
 Image* FinishPendingFrame(int handle);
 // Gives up to `count` decoded frames their textures; called once a frame.
 void CutDecodedFrames(int count);
+// Starts looking for the game's font on a worker thread, once (text.cpp).
+void StartFontSearch();
 // Would OpenGL in this window be drawn by the CPU? Then SDL's software
 // renderer draws it (renderer_choice.cpp).
 bool OpenGlDrawsOnTheCpu(SDL_Window* window);

@@ -6,6 +6,8 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string>
+#include <thread>
 
 #include "platform/platform_state.h"
 
@@ -14,12 +16,6 @@ namespace {
 
 constexpr int kBoldFrom = 7;          // thicknesses from here on ask for a bold face
 constexpr FcChar32 kHiraganaA = 0x3042;
-
-struct FontFile {
-  std::string path;
-  int index = 0;
-  int weight = FC_WEIGHT_REGULAR;
-};
 
 // The best match for family + Japanese + weight, or empty when fontconfig
 // knows no font that holds Japanese glyphs.
@@ -51,20 +47,32 @@ FontFile MatchFont(const std::string& family, bool bold) {
   return found;
 }
 
+FontFile FindFont(const std::string& family, bool bold) {
+  FontFile file = MatchFont(family, bold);
+  return file.path.empty() ? MatchFont("", bold) : file;
+}
+
+bool Bold() { return session->font_thickness >= kBoldFrom; }
+
+std::string SearchKey() { return session->font_face + (Bold() ? "\n+bold" : "\n+regular"); }
+
+void AwaitFontSearch() {
+  if (session->font_search.joinable()) session->font_search.join();
+}
+
 void OpenFont() {
   Session& s = *session;
   s.font_wanted_new = false;
   ClearTextCache();
   s.font.reset();
-  const bool bold = s.font_thickness >= kBoldFrom;
-  FontFile file = MatchFont(s.font_face, bold);
-  if (file.path.empty()) file = MatchFont("", bold);
+  AwaitFontSearch();
+  const FontFile file = s.font_search_key == SearchKey() ? s.found_font : FindFont(s.font_face, Bold());
   if (file.path.empty()) return;
   s.font.reset(TTF_OpenFontIndex(file.path.c_str(), s.font_size, file.index));
   if (!s.font) return;
   TTF_SetFontHinting(s.font.get(), TTF_HINTING_LIGHT);
   // A Japanese font without a bold face gets a drawn-on bold instead.
-  if (bold && file.weight < FC_WEIGHT_DEMIBOLD) TTF_SetFontStyle(s.font.get(), TTF_STYLE_BOLD);
+  if (Bold() && file.weight < FC_WEIGHT_DEMIBOLD) TTF_SetFontStyle(s.font.get(), TTF_STYLE_BOLD);
 }
 
 CachedText* Rendered(const std::string& text) {
@@ -102,6 +110,17 @@ std::string Format(const char* format, va_list args) {
 
 }  // namespace
 
+// Fontconfig reads its configuration and caches to find the font, tens of
+// milliseconds: done on the main thread at the first text, it stalled the
+// frame that opens the title's menu. The search runs on a worker from the
+// first present instead, for the face and weight asked for then.
+void StartFontSearch() {
+  Session& s = *session;
+  if (!Rendering() || !s.font_wanted_new || !s.font_search_key.empty()) return;
+  s.font_search_key = SearchKey();
+  s.font_search = std::thread([family = s.font_face, bold = Bold()] { session->found_font = FindFont(family, bold); });
+}
+
 void ClearTextCache() {
   if (!session) return;
   session->text_cache.clear();
@@ -112,6 +131,7 @@ void ClearTextCache() {
 // the platform leaves nothing behind for the next start.
 void CloseFont() {
   if (!session) return;
+  AwaitFontSearch();
   session->font.reset();
   if (session->fontconfig_open) FcFini();
   session->fontconfig_open = false;

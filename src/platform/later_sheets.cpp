@@ -126,7 +126,6 @@ void CutFrame(PendingSheet& p, int i) {
   Owned<SDL_Texture> texture;
   if (strip != nullptr) texture = TextureFrom(strip, x, 0, p.w, p.h);
   *image = texture ? Image{std::move(texture), p.w, p.h, false, AllOpaque(strip, x, 0, p.w, p.h)} : Image{};
-  --p.left;
   if (--p.row_left[s] == 0) {
     std::lock_guard<std::mutex> hold(p.lock);
     p.strips[s].reset();
@@ -185,7 +184,6 @@ int LoadImageSheetLater(const char* path, int total, int across, int /*down*/, i
     image.pending_frame = i;
     p.frames.push_back(s.images.Add(std::move(image)));
     if (p.frames.back() < 0) continue;  // the table is full: never cut
-    ++p.left;
     ++p.row_left[i / across];
   }
   p.worker = std::thread(Decode, &p, std::string(path));

@@ -88,7 +88,6 @@ struct PendingSheet {
   int h = 0;
   std::vector<int> frames;    // the handle of each frame
   std::vector<int> row_left;  // per strip: its frames still waiting
-  int left = 0;               // frames still waiting for their texture
   int next = 0;               // where the cutting between frames goes on
   // Shared with the worker, under `lock`.
   std::mutex lock;

@@ -1,9 +1,6 @@
 #include "app_run.h"
 
 #include <SDL_mixer.h>
-#include <gtest/gtest.h>
-
-#include <algorithm>
 
 #include "battle/battle_state.h"
 #include "platform/headless.h"
@@ -11,6 +8,7 @@
 #include "replay.h"
 #include "scenes/scene_state.h"
 #include "shell/shell_state.h"
+#include "support/recorded_run.h"
 
 namespace {
 
@@ -42,37 +40,15 @@ AppFrame Record(const PresentedFrame& presented, bool with_pixels) {
 }  // namespace
 
 std::vector<AppFrame> RunApp(const AppRun& run) {
-  std::vector<AppFrame> frames;
   ReplayConfig config;
   config.data_dir = MIRELTO_DATA_DIR;
-  config.script_name = "test";
   config.script_text = run.script;
   config.ticks = run.ticks;
   config.seed = run.seed;
   config.language = run.language;
-  config.on_present = [&](const PresentedFrame& presented) {
-    const bool pixels =
-        std::find(run.pixel_ticks.begin(), run.pixel_ticks.end(), presented.tick) != run.pixel_ticks.end();
-    frames.push_back(Record(presented, pixels));
-  };
-  std::string error;
-  EXPECT_EQ(RunReplay(config, &error), 0) << error;
-  return frames;
+  return RunRecorded<AppFrame>(config, run.pixel_ticks, nullptr, Record);
 }
 
-const AppFrame& FrameAt(const std::vector<AppFrame>& frames, int64_t tick) {
-  for (const AppFrame& f : frames) {
-    if (f.tick == tick) return f;
-  }
-  ADD_FAILURE() << "no frame presented at tick " << tick;
-  static const AppFrame none;
-  return none;
-}
+const AppFrame& FrameAt(const std::vector<AppFrame>& frames, int64_t tick) { return RecordedAt(frames, tick); }
 
-uint32_t PixelOf(const AppFrame& frame, int x, int y) {
-  if (frame.pixels.empty()) {
-    ADD_FAILURE() << "no pixels kept at tick " << frame.tick;
-    return 0;
-  }
-  return frame.pixels[static_cast<size_t>(y) * 640 + x];
-}
+uint32_t PixelOf(const AppFrame& frame, int x, int y) { return RecordedPixel(frame, x, y); }

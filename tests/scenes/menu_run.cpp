@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-#include <gtest/gtest.h>
-
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "replay.h"
 #include "scenes/scene_state.h"
 #include "shell/shell_state.h"
+#include "support/recorded_run.h"
 
 namespace {
 
@@ -44,32 +43,15 @@ MenuFrame Record(const PresentedFrame& presented, bool with_pixels) {
 }  // namespace
 
 std::vector<MenuFrame> RunMenus(const MenuRun& run) {
-  std::vector<MenuFrame> frames;
   ReplayConfig config;
   config.data_dir = "/nonexistent-mirelto-assets";  // every picture and sound missing
-  config.script_name = "test";
   config.script_text = run.script;
   config.ticks = run.ticks;
   config.seed = 1;
-  config.on_present = [&](const PresentedFrame& presented) {
-    if (presented.tick == 1 && run.setup) run.setup();
-    const bool pixels =
-        std::find(run.pixel_ticks.begin(), run.pixel_ticks.end(), presented.tick) != run.pixel_ticks.end();
-    frames.push_back(Record(presented, pixels));
-  };
-  std::string error;
-  EXPECT_EQ(RunReplay(config, &error), 0) << error;
-  return frames;
+  return RunRecorded<MenuFrame>(config, run.pixel_ticks, run.setup, Record);
 }
 
-const MenuFrame& At(const std::vector<MenuFrame>& frames, int64_t tick) {
-  for (const MenuFrame& f : frames) {
-    if (f.tick == tick) return f;
-  }
-  ADD_FAILURE() << "no frame presented at tick " << tick;
-  static const MenuFrame none;
-  return none;
-}
+const MenuFrame& At(const std::vector<MenuFrame>& frames, int64_t tick) { return RecordedAt(frames, tick); }
 
 std::vector<std::string> AllPlayed(const std::vector<MenuFrame>& frames) {
   std::vector<std::string> all;
@@ -104,10 +86,4 @@ int SolidImage(int w, int h, int r, int g, int b) {
   return image;
 }
 
-uint32_t PixelAt(const MenuFrame& frame, int x, int y) {
-  if (frame.pixels.empty()) {
-    ADD_FAILURE() << "no pixels recorded at tick " << frame.tick;
-    return 0;
-  }
-  return frame.pixels[y * 640 + x] & 0xFFFFFF;
-}
+uint32_t PixelAt(const MenuFrame& frame, int x, int y) { return RecordedPixel(frame, x, y); }

@@ -180,11 +180,14 @@ void DrawControlsCard() {
             Say("F1 この表   M 音のオン・オフ   F11 全画面", "F1 this card   M sound on/off   F11 full screen"));
 }
 
-// Top right, where no screen puts anything of its own.
+// Top right on the menus, where none of them puts anything of its own; on
+// the result, whose top row is the players' lives and energy, bottom right
+// over the frame's corner.
 void DrawControlsHint() {
+  const int top = scene == Result ? 446 : 6;
   SetBlending(0, 0);
   SetBrightness(255, 255, 255);
-  DrawRectangle(494, 6, 634, 36, Rgb(kCardBacking), 1);
-  DrawTextF(504, 8, Rgb(kCardKey), "F1");
-  DrawTextF(534, 8, Rgb(kCardText), "controls");
+  DrawRectangle(494, top, 634, top + 30, Rgb(kCardBacking), 1);
+  DrawTextF(504, top + 2, Rgb(kCardKey), "F1");
+  DrawTextF(534, top + 2, Rgb(kCardText), "controls");
 }

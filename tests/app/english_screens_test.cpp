@@ -18,8 +18,10 @@ struct Box {
   bool Holds(int x, int y) const { return x >= x1 && x < x2 && y >= y1 && y < y2; }
 };
 
-// The note that F1 shows the controls, on every English menu screen.
+// The note that F1 shows the controls: top right on every English menu
+// screen, bottom right on the result, clear of the players' lives above.
 constexpr Box kHint{494, 6, 634, 36};
+constexpr Box kResultHint{494, 446, 634, 476};
 constexpr Box kPlate{140, 55, 500, 125};  // the screen's title picture
 
 struct Screen {
@@ -27,6 +29,7 @@ struct Screen {
   int64_t tick;
   int32_t scene;
   std::vector<Box> texts;
+  Box hint = kHint;
 };
 
 std::string ReadSource(const std::string& relative) {
@@ -45,7 +48,7 @@ void ExpectDifferOnlyInTheBoxes(const AppFrame& ja, const AppFrame& en, const Sc
   for (int y = 0; y < 480; ++y) {
     for (int x = 0; x < 640; ++x) {
       if (PixelOf(ja, x, y) == PixelOf(en, x, y)) continue;
-      bool boxed = kHint.Holds(x, y);
+      bool boxed = s.hint.Holds(x, y);
       for (std::size_t b = 0; b < s.texts.size(); ++b) {
         if (s.texts[b].Holds(x, y)) {
           ++inside[b];
@@ -86,7 +89,7 @@ TEST(EnglishScreens, TheResultChangesOnlyItsAnnouncement) {
   run.script = "1 option lives 1\n1 start human com1 none none\n185 tap p1.b0\n190 down p1.down\n200 up p1.down\n";
   run.seed = 5;
   run.ticks = 690;
-  Compare(run, {{"result", 690, Result, {{205, 235, 420, 310}}}});
+  Compare(run, {{"result", 690, Result, {{205, 235, 420, 310}}, kResultHint}});
 }
 
 TEST(EnglishScreens, ThePressButtonPictureIsEnglish) {

@@ -4,12 +4,12 @@
 
 #include <SDL_image.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "replay.h"
 #include "script.h"
+#include "support/platform_fixture.h"
 
 namespace {
 
@@ -166,10 +166,9 @@ TEST(ReplayRun, TraceLinesCarryEveryKey) {
 }
 
 TEST(ReplayRun, ShotsAreSavedAndAMissedShotFailsTheRun) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "mirelto-replay-shots";
-  std::filesystem::create_directories(dir);
-  const std::string taken = (dir / "taken.png").string();
-  const Outcome out = Play("", 5, {{3, taken}, {9, (dir / "missed.png").string()}});
+  const TempDir dir;
+  const std::string taken = dir.Path("taken.png");
+  const Outcome out = Play("", 5, {{3, taken}, {9, dir.Path("missed.png")}});
   EXPECT_EQ(out.status, 1);
   EXPECT_NE(out.error.find("tick 9"), std::string::npos) << out.error;
   SDL_Surface* shot = IMG_Load(taken.c_str());
@@ -177,7 +176,6 @@ TEST(ReplayRun, ShotsAreSavedAndAMissedShotFailsTheRun) {
   EXPECT_EQ(shot->w, 640);
   EXPECT_EQ(shot->h, 480);
   SDL_FreeSurface(shot);
-  std::filesystem::remove_all(dir);
 }
 
 TEST(ReplayRun, TheSameSeedAndScriptGiveTheSameTrace) {

@@ -44,9 +44,7 @@ class MenuPlatform {
 
 void BM_WipeFrame(benchmark::State& state) {
   MenuPlatform platform;
-  SetBrightness(150, 150, 150);
-  DrawMenuBackdrop();
-  SetBrightness(255, 255, 255);
+  DrawMenuBackdrop(150);
   CaptureScreen(title_capture);
   for (auto _ : state) {
     // One whole speed-5 wipe onto a picture: 28 frames.

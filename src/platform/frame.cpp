@@ -48,6 +48,9 @@ void ProcessEvents(bool may_halt) {
           s.quit_requested = true;
         }
         break;
+      case SDL_RENDER_TARGETS_RESET:
+        ++s.offscreen_losses;
+        break;
       case SDL_JOYDEVICEADDED:
       case SDL_JOYDEVICEREMOVED:
         HandlePadEvent(event);

@@ -144,6 +144,8 @@ int CopyScreenTo(int x1, int y1, int x2, int y2, int image, int /*flags*/) {
   return 0;
 }
 
+int OffscreenLosses() { return session ? session->offscreen_losses : 0; }
+
 void FreeImage(int image) {
   if (!session || !session->images.Find(image)) return;
   FinishPendingFrame(image);

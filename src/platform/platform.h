@@ -71,6 +71,10 @@ int LoadImageSheet(const char* path, int total, int across, int down, int w, int
 int LoadImageSheetLater(const char* path, int total, int across, int down, int w, int h, int* frames);
 int MakeOffscreen(int w, int h, int flags);
 int CopyScreenTo(int x1, int y1, int x2, int y2, int image, int flags);
+// How many times in this session the display has dropped what offscreen
+// pictures held (some renderers do on a change of mode): a picture composed
+// once and kept must be composed again when this has moved.
+int OffscreenLosses();
 void FreeImage(int image);
 int GetImageSize(int image, int* w, int* h);  // 0 = ok
 

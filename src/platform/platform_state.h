@@ -203,6 +203,7 @@ struct Session {
   bool quit_requested = false;
   bool focus_lost = false;
   bool full_screen = false;
+  int offscreen_losses = 0;
   Pacing pacing;
 };
 

@@ -91,9 +91,7 @@ void DrawTexts() {
 }
 
 void Draw() {
-  SetBrightness(150, 150, 150);
-  DrawMenuBackdrop();
-  SetBrightness(255, 255, 255);
+  DrawMenuBackdrop(150);
   DrawImageCentered(320, 90, 1.0, 0, images.config_title, 1, 0);
   DrawTableFills();
   DrawGrid();

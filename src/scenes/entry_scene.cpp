@@ -129,9 +129,7 @@ void Cancel(int p) {
 // frame on; a start needs two participants counted before this frame's input.
 void EntryScene() {
   entry_anim = (entry_anim + 1) % 24;
-  SetBrightness(150, 150, 150);
-  DrawMenuBackdrop();
-  SetBrightness(255, 255, 255);
+  DrawMenuBackdrop(150);
   DrawRows();
   const int participants = CountParticipants();
   DrawMessages(participants);

@@ -110,9 +110,7 @@ void DrawSwitch(int x, int y, int8_t on) {
 }
 
 void Draw() {
-  SetBrightness(150, 150, 150);
-  DrawMenuBackdrop();
-  SetBrightness(255, 255, 255);
+  DrawMenuBackdrop(150);
   DrawImageCentered(320, 90, 1.0, 0, images.option_title, 1, 0);
   DrawMenuItems(language == Language::En ? OptionMenuEn : OptionMenu, option_cursor);
   DrawLives();

@@ -47,11 +47,10 @@ void AdvanceTitleTimer() {
 
 void DrawAttract() {
   SetBrightness(255, 255, 255);
-  if (title_timer >= 50) DrawMenuBackdrop();
+  if (title_timer >= 50) DrawMenuBackdrop(255);
   if (title_timer >= 100 && title_timer % 120 < 60) {
     DrawImageCentered(320, 240, 1.0, 0, images.press_button_image, 1, 0);
   }
-  SetBrightness(255, 255, 255);
   SetBlending(1, WhiteAlpha(title_timer));
   DrawImageCentered(320, 240, 1.0, 0, images.white_image, 1, 0);
   SetBlending(0, 0);
@@ -89,10 +88,8 @@ void MoveCursor() {
 }
 
 void DrawMenu() {
-  SetBrightness(150, 150, 150);
-  DrawMenuBackdrop();
+  DrawMenuBackdrop(150);
   AdvanceTitleTimer();
-  SetBrightness(255, 255, 255);
   DrawMenuItems(language == Language::En ? TitleMenuEn : TitleMenu, title_cursor);
   if (title_cursor == 1 && pad_count <= 0) {
     DrawTextF(30, 420, RgbColor(0, 0, 0), "%s", Say("ジョイパッドが接続されていません", "No joypad is connected"));

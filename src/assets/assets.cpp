@@ -48,9 +48,6 @@ void LoadImages() {
           images.char_frames[s]);
   }
   for (int i = 0; i < 4; ++i) images.panel_image[i] = Picture(p::kPanel[i]);
-  images.shot_entry = Picture(p::kShotEntry, p::kShotEntryEn);
-  images.shot_config = Picture(p::kShotConfig, p::kShotConfigEn);
-  images.shot_option = Picture(p::kShotOption, p::kShotOptionEn);
 }
 
 void LoadSounds() {
@@ -70,12 +67,23 @@ void LoadSounds() {
   sounds.se_signal = Sound(p::kSeSignal);
 }
 
-// Only the result screen shows the confetti, and its sheet is by far the
-// largest picture: it is decoded while the title starts rather than before.
-// Started last, its decoding never holds the sheet beside the other
-// pictures' and sounds' loading buffers.
-void LoadConfetti() {
+// A screenshot of a whole screen, shown only by the wipe into its menu.
+int ScreenshotLater(const char* ja, const char* en) {
+  int frame = -1;
+  LoadImageSheetLater(Say(ja, en), 1, 1, 1, 640, 480, &frame);
+  return frame;
+}
+
+// The pictures no screen shows before the title's menu is chosen from are
+// decoded on worker threads while the title starts, rather than before its
+// first frame. The confetti sheet of the result screen is by far the
+// largest picture; started last, its decoding never holds the sheet beside
+// the other pictures' and sounds' loading buffers.
+void LoadLaterPictures() {
   namespace p = asset_path;
+  images.shot_entry = ScreenshotLater(p::kShotEntry, p::kShotEntryEn);
+  images.shot_config = ScreenshotLater(p::kShotConfig, p::kShotConfigEn);
+  images.shot_option = ScreenshotLater(p::kShotOption, p::kShotOptionEn);
   LoadImageSheetLater(p::kConfettiSheet, p::kConfettiFrames, p::kConfettiAcross, p::kConfettiDown,
                       p::kConfettiW, p::kConfettiH, images.confetti_frames);
 }
@@ -85,7 +93,7 @@ void LoadConfetti() {
 void LoadAssets() {
   LoadImages();
   LoadSounds();
-  LoadConfetti();
+  LoadLaterPictures();
   title_loop_ms = 4457;
 }
 

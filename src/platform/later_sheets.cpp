@@ -102,6 +102,29 @@ void Decode(PendingSheet* p, const std::string& path) {
 
 // ---- The main thread --------------------------------------------------
 
+void Start(PendingSheet& p) {
+  if (p.started) return;
+  p.started = true;
+  p.worker = std::thread(Decode, &p, p.path);
+}
+
+bool Finished(PendingSheet& p) {
+  std::lock_guard<std::mutex> hold(p.lock);
+  return p.finished;
+}
+
+// The next sheet waiting for its turn, once no started one is still being
+// decoded.
+void StartNextSheet() {
+  for (std::unique_ptr<PendingSheet>& p : session->pending_sheets) {
+    if (!p->started) {
+      Start(*p);
+      return;
+    }
+    if (!Finished(*p)) return;
+  }
+}
+
 bool StripReady(PendingSheet& p, int strip) {
   std::lock_guard<std::mutex> hold(p.lock);
   return p.strips_decoded > strip || p.finished;
@@ -109,6 +132,7 @@ bool StripReady(PendingSheet& p, int strip) {
 
 // The strip, once the worker has handed it over; null when it never will.
 SDL_Surface* AwaitStrip(PendingSheet& p, int strip) {
+  Start(p);
   std::unique_lock<std::mutex> hold(p.lock);
   p.strip_ready.wait(hold, [&] { return p.strips_decoded > strip || p.finished; });
   return p.strips[strip].get();
@@ -143,6 +167,7 @@ Image* FinishPendingFrame(int handle) {
 
 void CutDecodedFrames(int count) {
   if (!Rendering()) return;
+  StartNextSheet();
   for (std::unique_ptr<PendingSheet>& p : session->pending_sheets) {
     for (; count > 0 && p->next < static_cast<int>(p->frames.size()); ++p->next) {
       const Image* image = session->images.Find(p->frames[p->next]);
@@ -186,8 +211,9 @@ int LoadImageSheetLater(const char* path, int total, int across, int /*down*/, i
     if (p.frames.back() < 0) continue;  // the table is full: never cut
     ++p.row_left[i / across];
   }
-  p.worker = std::thread(Decode, &p, std::string(path));
+  p.path = path;
   std::copy(p.frames.begin(), p.frames.end(), frames);
   s.pending_sheets.push_back(std::move(sheet));
+  StartNextSheet();
   return 0;
 }

@@ -75,7 +75,10 @@ struct FontFile {
 // (later_sheets.cpp). Its frames have handles and sizes at once and get their
 // textures a few at a time between frames, or at their first use at the
 // latest. The worker hands the sheet over a strip of frames at a time, so
-// the whole decoded sheet is never held beside its textures.
+// the whole decoded sheet is never held beside its textures. One sheet is
+// decoded at a time, in the order they were asked for, so the frame loop
+// never shares the machine with more than one decoding worker; a frame used
+// before its sheet's turn starts that sheet at once.
 struct PendingSheet {
   PendingSheet() = default;
   PendingSheet(const PendingSheet&) = delete;
@@ -89,6 +92,8 @@ struct PendingSheet {
   std::vector<int> frames;    // the handle of each frame
   std::vector<int> row_left;  // per strip: its frames still waiting
   int next = 0;               // where the cutting between frames goes on
+  std::string path;
+  bool started = false;  // its worker has been started
   // Shared with the worker, under `lock`.
   std::mutex lock;
   std::condition_variable strip_ready;
@@ -241,7 +246,8 @@ Owned<SDL_Texture> TextureFrom(SDL_Surface* surface, int x, int y, int w, int h)
 // Gives the pending frame of `handle` its texture now, waiting for the
 // decode if need be; returns its record.
 Image* FinishPendingFrame(int handle);
-// Gives up to `count` decoded frames their textures; called once a frame.
+// Gives up to `count` decoded frames their textures, and starts the next
+// sheet's decoding when its turn has come; called once a frame.
 void CutDecodedFrames(int count);
 // Starts looking for the game's font on a worker thread, once (text.cpp).
 void StartFontSearch();

@@ -134,6 +134,7 @@ int SetFullScreen(int full) {
   if (!s.window) return 0;
   if (SDL_SetWindowFullscreen(s.window.get(), s.full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return -1;
   if (!s.full_screen) SDL_SetWindowResizable(s.window.get(), SDL_TRUE);
+  PlaceWindowOnBareX(s.window.get());
   // The switch can take a while and may move the window to another display.
   MeasureDisplay();
   ResyncPacing();

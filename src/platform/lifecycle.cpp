@@ -87,6 +87,7 @@ bool InitWindow() {
     return false;
   }
   WatchDisplayConnection();
+  if (!platform_config.windowed) PlaceWindowOnBareX(s.window.get());
   MeasureDisplay();
   const Uint32 vsync = s.pacing.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   if (OpenGlDrawsOnTheCpu(s.window.get())) {

@@ -254,6 +254,9 @@ void StartFontSearch();
 // Would OpenGL in this window be drawn by the CPU? Then SDL's software
 // renderer draws it (renderer_choice.cpp).
 bool OpenGlDrawsOnTheCpu(SDL_Window* window);
+// On an X server without a window manager, moves and sizes the window to
+// where SDL draws it, full screen or not (bare_x_window.cpp).
+void PlaceWindowOnBareX(SDL_Window* window);
 SDL_Texture* TargetTexture(int target);
 
 // Per-concern set-up and tear-down, called by PlatformInit/PlatformEnd.

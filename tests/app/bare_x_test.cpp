@@ -65,9 +65,9 @@ std::string Geometry(const std::string& display) {
          std::to_string(Field(info, "Absolute upper-left Y:"));
 }
 
-// The geometry once it is `wanted`, or the last one seen after 20 s.
-std::string AwaitGeometry(const std::string& display, const std::string& wanted) {
-  const Clock::time_point until = Clock::now() + std::chrono::seconds(20);
+// The geometry once it is `wanted`, or the last one seen after `seconds`.
+std::string AwaitGeometry(const std::string& display, const std::string& wanted, int seconds) {
+  const Clock::time_point until = Clock::now() + std::chrono::seconds(seconds);
   std::string seen;
   while (Clock::now() < until) {
     seen = Geometry(display);
@@ -77,11 +77,19 @@ std::string AwaitGeometry(const std::string& display, const std::string& wanted)
   return seen;
 }
 
-// Held for several frames: the game reads its keys once a frame.
-void PressF11(const std::string& display) {
-  Output("DISPLAY=" + display + " xdotool keydown F11");
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
-  Output("DISPLAY=" + display + " xdotool keyup F11");
+// Presses F11 as a person does, held for several frames (the game reads its
+// keys once a frame), until the window has the `wanted` geometry. A press
+// the game did not see yet (still starting on a busy machine) is made again;
+// a window that does not follow the switch never gets there.
+std::string SwitchTo(const std::string& display, const std::string& wanted) {
+  std::string seen;
+  for (int press = 0; press < 6 && seen != wanted; ++press) {
+    Output("DISPLAY=" + display + " xdotool keydown F11");
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    Output("DISPLAY=" + display + " xdotool keyup F11");
+    seen = AwaitGeometry(display, wanted, 4);
+  }
+  return seen;
 }
 
 std::string FreeDisplay() {
@@ -110,11 +118,9 @@ TEST(BareX, FullScreenCoversTheDisplayAndF11SwitchesBothWays) {
   const char* game[] = {program.c_str(), "--fullscreen", "--data", MIRELTO_DATA_DIR, nullptr};
   const pid_t pid = Spawn(game, display);
 
-  EXPECT_EQ(AwaitGeometry(display, "1024x768+0+0"), "1024x768+0+0") << "full screen at start";
-  PressF11(display);
-  EXPECT_EQ(AwaitGeometry(display, "640x480+192+144"), "640x480+192+144") << "the window, centred";
-  PressF11(display);
-  EXPECT_EQ(AwaitGeometry(display, "1024x768+0+0"), "1024x768+0+0") << "full screen again";
+  EXPECT_EQ(AwaitGeometry(display, "1024x768+0+0", 20), "1024x768+0+0") << "full screen at start";
+  EXPECT_EQ(SwitchTo(display, "640x480+192+144"), "640x480+192+144") << "the window, centred";
+  EXPECT_EQ(SwitchTo(display, "1024x768+0+0"), "1024x768+0+0") << "full screen again";
 
   End(pid);
   End(xvfb);

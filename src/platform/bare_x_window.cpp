@@ -6,10 +6,8 @@
 // while the picture is drawn for the other, zoomed and cut. A bare X session
 // that runs only the game (a cabinet, a kiosk) is such a display, so there
 // the window is moved and sized by hand, as a window manager would have.
-// Xlib is reached through the copy SDL loaded, as for the renderer choice.
 #include <SDL.h>
 #include <SDL_syswm.h>
-#include <dlfcn.h>
 
 #include "platform/platform_state.h"
 
@@ -28,16 +26,15 @@ struct Xlib {
 };
 
 template <class F>
-bool Find(void* library, const char* name, F* function) {
-  *function = reinterpret_cast<F>(dlsym(library, name));
+bool Find(const char* name, F* function) {
+  *function = reinterpret_cast<F>(XlibFunction(name));
   return *function != nullptr;
 }
 
-bool Load(void* library, Xlib* x) {
-  return Find(library, "XInternAtom", &x->intern_atom) &&
-         Find(library, "XGetWindowProperty", &x->get_window_property) && Find(library, "XFree", &x->free) &&
-         Find(library, "XMoveResizeWindow", &x->move_resize) && Find(library, "XRaiseWindow", &x->raise) &&
-         Find(library, "XFlush", &x->flush);
+bool Load(Xlib* x) {
+  return Find("XInternAtom", &x->intern_atom) && Find("XGetWindowProperty", &x->get_window_property) &&
+         Find("XFree", &x->free) && Find("XMoveResizeWindow", &x->move_resize) && Find("XRaiseWindow", &x->raise) &&
+         Find("XFlush", &x->flush);
 }
 
 // A window manager that follows the common desktop conventions names its
@@ -80,13 +77,10 @@ void PlaceWindowOnBareX(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-  void* library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-  if (library == nullptr) return;
   Xlib x{};
-  if (Load(library, &x) && !WindowManagerRuns(info.info.x11.display, x)) {
+  if (Load(&x) && !WindowManagerRuns(info.info.x11.display, x)) {
     PlaceByHand(window, info.info.x11.display, info.info.x11.window, x);
   }
-  dlclose(library);
 #else
   (void)window;
 #endif

@@ -81,8 +81,8 @@ SDL_Texture* TintedCopy(Image* image) {
   return image->tinted.get();
 }
 
-// A dimmed opaque picture (the title's backdrop behind its menu, every frame
-// the menu is open) comes from its tinted copy when it is drawn unturned.
+// A dimmed opaque picture (the backdrop behind every frame of a battle)
+// comes from its tinted copy when it is drawn unturned.
 SDL_Texture* TextureToDraw(Image* image, double angle, int flip) {
   const DrawState& d = session->draw;
   SDL_BlendMode blend = SDL_BLENDMODE_BLEND;

@@ -2,7 +2,6 @@
 // display or a lost sound device. Each ends the game promptly, through the
 // same path as a normal end where that path still works, and never leaves the
 // process spinning.
-#include <dlfcn.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -57,14 +56,10 @@ bool EndSignalCaught() { return end_signal != 0; }
 void WatchDisplayConnection() {
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver == nullptr || std::strcmp(driver, "x11") != 0) return;
-  // SDL loads Xlib itself; reach the loaded copy rather than linking one.
-  void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-  if (xlib == nullptr) return;
   using IoErrorHandler = int (*)(void*);
   using SetIoErrorHandler = IoErrorHandler (*)(IoErrorHandler);
-  auto set = reinterpret_cast<SetIoErrorHandler>(dlsym(xlib, "XSetIOErrorHandler"));
+  auto set = reinterpret_cast<SetIoErrorHandler>(XlibFunction("XSetIOErrorHandler"));
   if (set != nullptr) set(OnDisplayLost);
-  dlclose(xlib);
 }
 
 void NoteLostDevice(const char* what) {

@@ -254,6 +254,8 @@ void StartFontSearch();
 // Would OpenGL in this window be drawn by the CPU? Then SDL's software
 // renderer draws it (renderer_choice.cpp).
 bool OpenGlDrawsOnTheCpu(SDL_Window* window);
+// A function of the Xlib that SDL loaded, or null where none is (xlib.cpp).
+void* XlibFunction(const char* name);
 // On an X server without a window manager, moves and sizes the window to
 // where SDL draws it, full screen or not (bare_x_window.cpp).
 void PlaceWindowOnBareX(SDL_Window* window);

@@ -8,7 +8,6 @@
 // pictures the headless mode draws. Where the GPU can draw, it does.
 #include <SDL.h>
 #include <SDL_syswm.h>
-#include <dlfcn.h>
 
 #include <cstring>
 
@@ -18,24 +17,17 @@ namespace platform {
 namespace {
 
 #if defined(SDL_VIDEO_DRIVER_X11)
-// Does the window's X server offer direct rendering (DRI2 or DRI3)? Xlib is
-// reached through the copy SDL loaded, as for the display-lost handler.
+// Does the window's X server offer direct rendering (DRI2 or DRI3)?
 bool X11HasDirectRendering(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
-  void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-  if (xlib == nullptr) return true;
   using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
-  auto query = reinterpret_cast<QueryExtension>(dlsym(xlib, "XQueryExtension"));
-  bool direct = true;
-  if (query != nullptr) {
-    int opcode = 0, event = 0, error = 0;
-    direct = query(info.info.x11.display, "DRI3", &opcode, &event, &error) ||
-             query(info.info.x11.display, "DRI2", &opcode, &event, &error);
-  }
-  dlclose(xlib);
-  return direct;
+  auto query = reinterpret_cast<QueryExtension>(XlibFunction("XQueryExtension"));
+  if (query == nullptr) return true;
+  int opcode = 0, event = 0, error = 0;
+  return query(info.info.x11.display, "DRI3", &opcode, &event, &error) ||
+         query(info.info.x11.display, "DRI2", &opcode, &event, &error);
 }
 #endif
 
